@@ -1,0 +1,14 @@
+#pragma once
+// Commands of quorvel-cli. Each takes the arguments after the command name,
+// prints JSON on standard output and logs on standard error, and returns the
+// process exit code (0 ran, 2 unreadable document, 1 bad usage).
+#include <string>
+#include <vector>
+
+namespace qv::cli {
+
+using Args = std::vector<std::string>;
+
+int Version(const Args& args);
+
+}  // namespace qv::cli

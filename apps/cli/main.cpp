@@ -1,0 +1,39 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "apps/cli/commands.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const qv::cli::Args&);
+};
+
+// The explicit table of commands.
+constexpr Command kCommands[] = {
+    {"version", "version                     prints the program version", qv::cli::Version},
+};
+
+void PrintUsage() {
+    std::fprintf(stderr, "usage: quorvel-cli COMMAND [ARGS]\ncommands:\n");
+    for (const auto& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintUsage();
+        return 1;
+    }
+    qv::cli::Args args(argv + 2, argv + argc);
+    for (const auto& c : kCommands) {
+        if (std::strcmp(argv[1], c.name) == 0) return c.run(args);
+    }
+    std::fprintf(stderr, "quorvel-cli: unknown command '%s'\n", argv[1]);
+    PrintUsage();
+    return 1;
+}
