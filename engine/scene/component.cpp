@@ -1,0 +1,34 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace qv {
+
+namespace {
+uint64_t NextComponentSerial() {
+    static uint64_t next = 1;
+    return next++;
+}
+}  // namespace
+
+Component::Component() : serial_(NextComponentSerial()) {}
+
+Component::Component(const Component& other)
+    : serial_(NextComponentSerial()),
+      enabled_(other.enabled_),
+      wantsFrame_(other.wantsFrame_),
+      wantsStep_(other.wantsStep_),
+      listensTransform_(other.listensTransform_) {}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_ != nullptr) object_->UpdateComponentLiveness(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && created_ && object_ != nullptr && object_->ActiveInHierarchy();
+}
+
+
+}  // namespace qv

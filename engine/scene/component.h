@@ -1,0 +1,98 @@
+#pragma once
+// A component is a piece of behaviour or data attached to a scene object.
+// Engine facilities (bodies, colliders, sprites) and every game behaviour are
+// components. The lifecycle hooks are entered by the scene:
+//   OnCreated     once, right after the object (and its whole template tree) exists
+//   OnEnabled     when the component becomes active and enabled
+//   OnFirstFrame  at the start of the first frame in which it is active and enabled
+//   OnDisabled    when it stops being active and enabled
+//   OnDestroyed   once, before the object is freed
+// Physics contacts arrive through the OnCollision*/OnTrigger* hooks after each
+// physics step.
+#include <cstdint>
+#include <memory>
+
+namespace qv {
+
+class SceneObject;
+class Collider;
+struct Collision;
+
+class Component {
+public:
+    Component();
+    virtual ~Component() = default;
+
+    SceneObject& Object() const { return *object_; }
+    bool HasObject() const { return object_ != nullptr; }
+    // Creation order of this component; ties between objects are broken by it.
+    uint64_t Serial() const { return serial_; }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // The component is enabled and its object is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // A deep copy for template cloning; implemented by Cloneable<>.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    virtual void OnCreated() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnEnabled() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+
+    // Engine-driven updates, only for components that asked for them with
+    // ReceiveFrameUpdates / ReceiveStepUpdates. Called in creation order.
+    virtual void FrameUpdate(float /*deltaTime*/) {}
+    virtual void StepUpdate(float /*fixedDeltaTime*/) {}
+
+    // The object's world transform (or an ancestor's) or its layer changed.
+    // Only delivered to components that ask with ListenToTransform.
+    virtual void OnTransformChanged() {}
+    virtual void OnLayerChanged() {}
+
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+protected:
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+
+    // Opt in to engine updates; call from the constructor.
+    void ReceiveFrameUpdates() { wantsFrame_ = true; }
+    void ReceiveStepUpdates() { wantsStep_ = true; }
+    void ListenToTransform() { listensTransform_ = true; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* object_ = nullptr;
+    uint64_t serial_ = 0;
+    bool enabled_ = true;
+    bool wantsFrame_ = false;
+    bool wantsStep_ = false;
+    bool listensTransform_ = false;
+    bool started_ = false;
+    bool created_ = false;
+    // Tracks whether OnEnabled has been delivered without a matching OnDisabled.
+    bool live_ = false;
+};
+
+// Gives a component class its Clone() through its copy constructor:
+//   class Star : public Cloneable<Star, BaseItem> { ... };
+template <typename Derived, typename Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace qv

@@ -1,0 +1,189 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+namespace qv {
+
+namespace {
+
+void Unregister(std::vector<Component*>& list, const Component& c) {
+    for (auto& entry : list) {
+        if (entry == &c) {
+            entry = nullptr;
+            return;
+        }
+    }
+}
+
+void Compact(std::vector<Component*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+}
+
+bool IsMarked(const SceneObject* object, const std::vector<SceneObject*>& marked) {
+    return std::find(marked.begin(), marked.end(), object) != marked.end();
+}
+
+}  // namespace
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    // Components leave in reverse order of the roots so that late objects go first;
+    // every live component gets OnDisabled, then every component OnDestroyed.
+    while (!roots_.empty()) DestroyTree(*roots_.back());
+    tearingDown_ = true;
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(std::move(name));
+    return Adopt(std::move(object), parent);
+}
+
+SceneObject& Scene::Instantiate(const SceneObject& prototype, SceneObject* parent) {
+    return Adopt(prototype.CloneTree(), parent);
+}
+
+SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    assert(object && object->parent_ == nullptr && object->scene_ == nullptr);
+    if (parent != nullptr) {
+        if (parent->scene_ != this) throw std::logic_error("Scene::Adopt: parent belongs to another scene");
+        return parent->AddChild(std::move(object));
+    }
+    SceneObject& added = *object;
+    added.SetSceneRecursive(this);
+    AddRoot(std::move(object));
+    RunCreatedHooks(added);
+    added.RefreshActivity(true);
+    return added;
+}
+
+void Scene::RunCreatedHooks(SceneObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.created_) {
+            c.created_ = true;
+            c.OnCreated();
+        }
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) RunCreatedHooks(*object.children_[i]);
+}
+
+void Scene::AddRoot(std::unique_ptr<SceneObject> object) { roots_.push_back(std::move(object)); }
+
+std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& object) {
+    for (auto it = roots_.begin(); it != roots_.end(); ++it) {
+        if (it->get() == &object) {
+            std::unique_ptr<SceneObject> owned = std::move(*it);
+            roots_.erase(it);
+            return owned;
+        }
+    }
+    throw std::logic_error("Scene::TakeRoot: not a root of this scene");
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (IsMarked(&object, pendingDestroy_)) return;
+    object.SetActive(false);
+    pendingDestroy_.push_back(&object);
+}
+
+void Scene::DestroyImmediate(SceneObject& object) {
+    assert(object.scene_ == this);
+    DestroyTree(object);
+}
+
+void Scene::FlushDestroyed() {
+    if (pendingDestroy_.empty()) return;
+    std::vector<SceneObject*> marked;
+    marked.swap(pendingDestroy_);
+    // Only the top-most marked objects are destroyed; their marked descendants go with them.
+    std::vector<SceneObject*> tops;
+    for (SceneObject* o : marked) {
+        bool underMarked = false;
+        for (const SceneObject* p = o->parent_; p != nullptr && !underMarked; p = p->parent_)
+            underMarked = IsMarked(p, marked);
+        if (!underMarked) tops.push_back(o);
+    }
+    for (SceneObject* o : tops) DestroyTree(*o);
+}
+
+void Scene::DestroyTree(SceneObject& object) {
+    // Going inactive first delivers OnDisabled to every live component below.
+    const bool wasTearingDown = tearingDown_;
+    tearingDown_ = true;
+    object.RefreshActivity(false);
+    tearingDown_ = wasTearingDown;
+
+    struct Walk {
+        static void Destroyed(SceneObject& o) {
+            for (size_t i = 0; i < o.children_.size(); ++i) Destroyed(*o.children_[i]);
+            for (size_t i = 0; i < o.components_.size(); ++i) {
+                Component& c = *o.components_[i];
+                if (c.created_) c.OnDestroyed();
+            }
+        }
+    };
+    Walk::Destroyed(object);
+    // Forget any pending work that points into this tree.
+    for (auto& p : pendingDestroy_) {
+        if (p == &object || (p != nullptr && p->IsDescendantOf(object))) p = nullptr;
+    }
+    pendingDestroy_.erase(std::remove(pendingDestroy_.begin(), pendingDestroy_.end(), nullptr),
+                          pendingDestroy_.end());
+    std::unique_ptr<SceneObject> owned =
+        object.parent_ != nullptr ? object.parent_->DetachChild(object) : TakeRoot(object);
+    owned.reset();
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    for (const auto& r : roots_) {
+        if (r->name_ == name) return r.get();
+        if (SceneObject* found = r->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
+void Scene::OnComponentLive(Component& c) {
+    if (tearingDown_) return;
+    if (c.wantsFrame_) frameUpdates_.push_back(&c);
+    if (c.wantsStep_) stepUpdates_.push_back(&c);
+    if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void Scene::OnComponentGone(Component& c) {
+    if (c.wantsFrame_) Unregister(frameUpdates_, c);
+    if (c.wantsStep_) Unregister(stepUpdates_, c);
+    if (!c.started_) Unregister(pendingStart_, c);
+}
+
+void Scene::RunFrame(float deltaTime) {
+    if (!pendingStart_.empty()) {
+        std::vector<Component*> starting;
+        starting.swap(pendingStart_);
+        for (Component* c : starting) {
+            if (c == nullptr || c->started_ || !c->live_) continue;
+            c->started_ = true;
+            c->OnFirstFrame();
+        }
+    }
+    const size_t count = frameUpdates_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = frameUpdates_[i];
+        if (c != nullptr && c->live_) c->FrameUpdate(deltaTime);
+    }
+    Compact(frameUpdates_);
+    FlushDestroyed();
+}
+
+void Scene::RunStep(float fixedDeltaTime) {
+    const size_t count = stepUpdates_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = stepUpdates_[i];
+        if (c != nullptr && c->live_) c->StepUpdate(fixedDeltaTime);
+    }
+    Compact(stepUpdates_);
+}
+
+}  // namespace qv
