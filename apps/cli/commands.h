@@ -10,5 +10,6 @@ namespace qv::cli {
 using Args = std::vector<std::string>;
 
 int Version(const Args& args);
+int Decode(const Args& args);
 
 }  // namespace qv::cli

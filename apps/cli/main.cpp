@@ -15,6 +15,7 @@ struct Command {
 // The explicit table of commands.
 constexpr Command kCommands[] = {
     {"version", "version                     prints the program version", qv::cli::Version},
+    {"decode", "decode MAP.json             prints the decoded tile grid, properties and background", qv::cli::Decode},
 };
 
 void PrintUsage() {

@@ -1,0 +1,117 @@
+// quorvel-cli decode MAP.json: prints the decoded contents of a map document.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/cli/commands.h"
+#include "mapdata/float_text.h"
+#include "mapdata/tiled.h"
+
+namespace qv::cli {
+
+namespace {
+
+// Documents are a few kilobytes; anything far larger is not one.
+constexpr std::streamsize kMaxDocumentBytes = std::streamsize{64} << 20;
+
+bool ReadFile(const std::string& path, std::string& text, std::string& reason) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = "cannot open " + path;
+        return false;
+    }
+    std::ostringstream buffer;
+    char chunk[64 * 1024];
+    std::streamsize total = 0;
+    while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0) {
+        total += in.gcount();
+        if (total > kMaxDocumentBytes) {
+            reason = path + " is larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
+            return false;
+        }
+        buffer.write(chunk, in.gcount());
+    }
+    if (in.bad()) {
+        reason = "cannot read " + path;
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+nlohmann::ordered_json Describe(const Tiled& document) {
+    using Json = nlohmann::ordered_json;
+    Json out = Json::object();
+    out["width"] = document.width;
+    out["height"] = document.height;
+
+    // Stream order: row by row from the bottom, x fastest.
+    Json cells = Json::array();
+    const size_t columns = document.tiles.size();
+    const size_t rows = columns == 0 ? 0 : document.tiles.front().size();
+    for (size_t y = 0; y < rows; ++y) {
+        for (size_t x = 0; x < columns; ++x) {
+            const auto& cell = document.tiles[x][y];
+            if (cell.rawGid == 0) continue;
+            cells.push_back(Json{{"x", cell.X}, {"y", cell.Y}, {"raw", cell.rawGid}});
+        }
+    }
+    out["cells"] = std::move(cells);
+
+    Json properties = Json::array();
+    for (const auto& [positionId, pairs] : document.properties) {
+        Json list = Json::array();
+        for (const auto& pair : pairs) {
+            list.push_back(Json::array({pair.property, ShortestDecimal(static_cast<float>(pair.value))}));
+        }
+        properties.push_back(Json{{"x", positionId >> 8}, {"y", positionId & 0xFF}, {"pairs", std::move(list)}});
+    }
+    out["properties"] = std::move(properties);
+
+    if (!document.HasBackground()) {
+        out["background"] = nullptr;
+    } else {
+        const auto& layer = document.background->front();
+        const auto& grid = *document.backgroundTiles;
+        Json words = Json::array();
+        for (size_t y = 0; y < static_cast<size_t>(layer.height); ++y) {
+            for (size_t x = 0; x < static_cast<size_t>(layer.width); ++x) {
+                if (grid[x][y] != 0) words.push_back(Json::array({x, y, grid[x][y]}));
+            }
+        }
+        out["background"] = Json{{"width", layer.width},
+                                 {"height", layer.height},
+                                 {"alpha", ShortestDecimal(layer.alpha)},
+                                 {"words", std::move(words)}};
+    }
+    return out;
+}
+
+}  // namespace
+
+int Decode(const Args& args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: quorvel-cli decode MAP.json\n");
+        return 1;
+    }
+    std::string text;
+    std::string reason;
+    if (!ReadFile(args[0], text, reason)) {
+        std::fprintf(stderr, "quorvel-cli decode: %s\n", reason.c_str());
+        return 2;
+    }
+    try {
+        const Tiled document = Tiled::Read(text);
+        std::printf("%s\n", Describe(document).dump().c_str());
+    } catch (const MapDocumentError& e) {
+        std::fprintf(stderr, "quorvel-cli decode: %s\n", e.what());
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace qv::cli
