@@ -38,7 +38,8 @@ public:
     // The value the last BeginFrame returned.
     int StepsThisFrame() const { return stepsThisFrame_; }
 
-    // Scaled time of the current frame (unscaled × time scale).
+    // Scaled time of the current frame (unscaled × time scale). It stays the
+    // frame's value during the frame's steps: per-step code uses FixedDeltaTime().
     double DeltaTime() const { return deltaTime_; }
     double UnscaledDeltaTime() const { return unscaledDeltaTime_; }
 

@@ -136,8 +136,14 @@ TEST(Time, FrameDriverRunsTheLoopShape) {
     Time time;
     FrameDriver driver(time);
     std::string trace;
-    driver.OnFrame = [&](const Time& t) { trace += "F" + std::to_string(t.FrameCount()); };
-    driver.OnStep = [&](const Time& t) { trace += "S" + std::to_string(t.StepCount()); };
+    driver.OnFrame = [&](const Time& t) {
+        trace += 'F';
+        trace += std::to_string(t.FrameCount());
+    };
+    driver.OnStep = [&](const Time& t) {
+        trace += 'S';
+        trace += std::to_string(t.StepCount());
+    };
     driver.Run(2);
     EXPECT_EQ(trace, "F1S1F2S2");
 
