@@ -19,6 +19,11 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)), serial_(Nex
 
 SceneObject::~SceneObject() = default;
 
+std::weak_ptr<const void> SceneObject::LifeToken() const {
+    if (!lifeToken_) lifeToken_ = std::make_shared<const char>('\0');
+    return lifeToken_;
+}
+
 void SceneObject::SetLayer(int layer) {
     if (layer_ == layer) return;
     layer_ = layer;

@@ -135,6 +135,11 @@ public:
     // A deep copy of this object tree (not attached anywhere, no hooks run).
     std::unique_ptr<SceneObject> CloneTree() const;
 
+    // A token that lives exactly as long as this object: holders of the weak
+    // pointer (tweens, for one) can tell that the object is gone without
+    // touching it. Made on first request.
+    std::weak_ptr<const void> LifeToken() const;
+
 private:
     friend class Scene;
     friend class Component;
@@ -161,6 +166,7 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0.0f;
     Vec2 localScale_{1.0f, 1.0f};
+    mutable std::shared_ptr<const void> lifeToken_;
 };
 
 }  // namespace qv
