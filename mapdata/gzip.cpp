@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
@@ -11,6 +12,8 @@ namespace qv {
 namespace {
 
 constexpr int kGzipWindowBits = 15 + 16;  // 32 KiB window, gzip wrapper only
+constexpr int kMinWindowBits = 9;
+constexpr int kMaxWindowBits = 15;
 constexpr int kMemLevel = 8;
 constexpr size_t kChunk = 16 * 1024;
 
@@ -23,8 +26,13 @@ Bytef* InputPointer(std::span<const uint8_t> bytes) {
 
 std::vector<uint8_t> Gzip::Compress(std::span<const uint8_t> bytes) {
     if (bytes.size() > std::numeric_limits<uInt>::max()) throw std::length_error("gzip input too large");
+    // Streams are a few kilobytes: a window no larger than the input finds
+    // the same matches and spares zlib's full-size tables.
+    int windowBits = kMinWindowBits;
+    while (windowBits < kMaxWindowBits && (size_t{1} << windowBits) < bytes.size()) ++windowBits;
+    const int memLevel = std::min(kMemLevel, windowBits - 6);
     z_stream zs{};
-    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits + 16, memLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
         throw std::runtime_error("deflateInit2 failed");
     }
     std::vector<uint8_t> out(deflateBound(&zs, static_cast<uLong>(bytes.size())));
