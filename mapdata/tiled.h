@@ -30,7 +30,7 @@ public:
     // Bounds on inflated streams: a property stream is cut here (as if it
     // were damaged); tile and background streams may carry at most this many
     // bytes after their last cell.
-    static constexpr size_t MaxPropertyStreamBytes = size_t{4} << 20;
+    static constexpr size_t MaxPropertyStreamBytes = size_t{1} << 20;
     static constexpr size_t MaxTrailingStreamBytes = size_t{1} << 20;
 
     struct TileLayer {
