@@ -1,0 +1,198 @@
+// Ray casts and overlap queries of the physics world.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/vector_extensions.h"
+#include "engine/physics/box2d_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+
+namespace qv {
+
+namespace {
+
+// Longer rays (or infinite ones) are cut to this length.
+constexpr float kMaxRayLength = 1.0e5f;
+// Query boxes thinner than this are widened to it.
+constexpr float kMinHalfExtent = 1.0e-4f;
+
+bool Accepts(const b2Fixture* fixture, uint32_t mask, bool includeTriggers) {
+    if (fixture->IsSensor() && !includeTriggers) return false;
+    const Collider* c = ColliderOf(fixture);
+    return c != nullptr && LayerMatrix::InMask(c->Layer(), mask);
+}
+
+bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
+
+class FixtureQuery final : public b2QueryCallback {
+public:
+    explicit FixtureQuery(std::vector<b2Fixture*>& out) : out_(out) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        out_.push_back(fixture);
+        return true;
+    }
+
+private:
+    std::vector<b2Fixture*>& out_;
+};
+
+class RayCollector final : public b2RayCastCallback {
+public:
+    RayCollector(std::vector<RaycastHit>& hits, size_t insideCount, uint32_t mask, bool includeTriggers, float length)
+        : hits_(hits), insideCount_(insideCount), mask_(mask), includeTriggers_(includeTriggers), length_(length) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        if (!Accepts(fixture, mask_, includeTriggers_)) return -1.0f;
+        Collider* c = ColliderOf(fixture);
+        // Colliders around the origin are already in as distance-0 hits.
+        for (size_t i = 0; i < insideCount_; ++i) {
+            if (hits_[i].HitCollider == c) return 1.0f;
+        }
+        RaycastHit hit;
+        hit.HitCollider = c;
+        hit.Point = FromB2(point);
+        hit.Normal = FromB2(normal);
+        hit.Fraction = fraction;
+        hit.Distance = fraction * length_;
+        hits_.push_back(hit);
+        return 1.0f;  // keep going: every hit is wanted
+    }
+
+private:
+    std::vector<RaycastHit>& hits_;
+    size_t insideCount_;
+    uint32_t mask_;
+    bool includeTriggers_;
+    float length_;
+};
+
+}  // namespace
+
+void PhysicsWorld::CollectPoint(Vec2 point, uint32_t mask, bool includeTriggers) {
+    overlapScratch_.clear();
+    fixtureScratch_.clear();
+    FixtureQuery query(fixtureScratch_);
+    b2AABB box;
+    box.lowerBound = ToB2(point);
+    box.upperBound = ToB2(point);
+    world_->QueryAABB(&query, box);
+    const b2Vec2 p = ToB2(point);
+    for (b2Fixture* f : fixtureScratch_) {
+        if (Accepts(f, mask, includeTriggers) && f->TestPoint(p)) overlapScratch_.push_back(ColliderOf(f));
+    }
+    std::sort(overlapScratch_.begin(), overlapScratch_.end(), BySerial);
+}
+
+void PhysicsWorld::CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers) {
+    SyncColliders();
+    hitScratch_.clear();
+    const float length = direction.Length();
+    const bool pointTest = !(distance > 0.0f) || !(length > 0.0f) || !std::isfinite(length);
+    const Vec2 dir = pointTest ? Vec2{} : direction / length;
+
+    // Box2D does not report a fixture the ray starts inside: test the origin.
+    CollectPoint(origin, mask, includeTriggers);
+    for (Collider* c : overlapScratch_) {
+        RaycastHit hit;
+        hit.HitCollider = c;
+        hit.Point = origin;
+        hit.Normal = -dir;
+        hitScratch_.push_back(hit);
+    }
+    if (!pointTest) {
+        const float reach = std::min(distance, kMaxRayLength);
+        const b2Vec2 p1 = ToB2(origin);
+        const b2Vec2 p2 = ToB2(origin + dir * reach);
+        // A zero-length ray aborts inside Box2D.
+        if ((p2 - p1).LengthSquared() > 0.0f) {
+            RayCollector collector(hitScratch_, hitScratch_.size(), mask, includeTriggers, reach);
+            world_->RayCast(&collector, p1, p2);
+        }
+    }
+    std::sort(hitScratch_.begin(), hitScratch_.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.Distance != b.Distance) return a.Distance < b.Distance;
+        return a.HitCollider->Serial() < b.HitCollider->Serial();
+    });
+}
+
+size_t PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::span<RaycastHit> out,
+                             bool includeTriggers) {
+    CollectRay(origin, direction, distance, mask, includeTriggers);
+    const size_t n = std::min(out.size(), hitScratch_.size());
+    std::copy_n(hitScratch_.begin(), n, out.begin());
+    return n;
+}
+
+std::optional<RaycastHit> PhysicsWorld::RayCastFirst(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
+                                                     bool includeTriggers) {
+    CollectRay(origin, direction, distance, mask, includeTriggers);
+    if (hitScratch_.empty()) return std::nullopt;
+    return hitScratch_.front();
+}
+
+size_t PhysicsWorld::CopyOverlaps(std::span<Collider*> out) const {
+    const size_t n = std::min(out.size(), overlapScratch_.size());
+    std::copy_n(overlapScratch_.begin(), n, out.begin());
+    return n;
+}
+
+size_t PhysicsWorld::OverlapPoint(Vec2 point, uint32_t mask, std::span<Collider*> out, bool includeTriggers) {
+    SyncColliders();
+    CollectPoint(point, mask, includeTriggers);
+    return CopyOverlaps(out);
+}
+
+namespace {
+
+void CollectShape(b2World& world, const b2Shape& shape, const b2Transform& xf, uint32_t mask, bool includeTriggers,
+                  std::vector<b2Fixture*>& fixtures, std::vector<Collider*>& out) {
+    out.clear();
+    fixtures.clear();
+    FixtureQuery query(fixtures);
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    world.QueryAABB(&query, box);
+    for (b2Fixture* f : fixtures) {
+        if (!Accepts(f, mask, includeTriggers)) continue;
+        if (b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) out.push_back(ColliderOf(f));
+    }
+    std::sort(out.begin(), out.end(), BySerial);
+}
+
+}  // namespace
+
+size_t PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, uint32_t mask, std::span<Collider*> out,
+                                bool includeTriggers) {
+    const Vec2 half{0.5f * std::fabs(size.x), 0.5f * std::fabs(size.y)};
+    if (!(half.x > 0.0f) && !(half.y > 0.0f)) return OverlapPoint(center, mask, out, includeTriggers);
+    SyncColliders();
+    b2PolygonShape box;
+    box.SetAsBox(std::max(half.x, kMinHalfExtent), std::max(half.y, kMinHalfExtent));
+    box.m_radius = 0.0f;  // the query box is exact, no skin
+    double s = 0.0;
+    double c = 1.0;
+    SinCosDegrees(static_cast<double>(angle), s, c);
+    b2Transform xf;
+    xf.p = ToB2(center);
+    xf.q.s = static_cast<float>(s);
+    xf.q.c = static_cast<float>(c);
+    CollectShape(*world_, box, xf, mask, includeTriggers, fixtureScratch_, overlapScratch_);
+    return CopyOverlaps(out);
+}
+
+size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t mask, std::span<Collider*> out,
+                                   bool includeTriggers) {
+    if (!(radius > 0.0f)) return OverlapPoint(center, mask, out, includeTriggers);
+    SyncColliders();
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform xf;
+    xf.SetIdentity();
+    xf.p = ToB2(center);
+    CollectShape(*world_, circle, xf, mask, includeTriggers, fixtureScratch_, overlapScratch_);
+    return CopyOverlaps(out);
+}
+
+}  // namespace qv

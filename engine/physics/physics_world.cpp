@@ -1,0 +1,211 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <stdexcept>
+
+#include "engine/physics/box2d_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
+
+namespace qv {
+
+// Box2D's filter bits are 16 wide; the layer matrix covers all 32 layers.
+class LayerContactFilter final : public b2ContactFilter {
+public:
+    explicit LayerContactFilter(const LayerMatrix& layers) : layers_(layers) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const Collider* ca = ColliderOf(a);
+        const Collider* cb = ColliderOf(b);
+        return ca != nullptr && cb != nullptr && layers_.Get(ca->Layer(), cb->Layer());
+    }
+
+private:
+    const LayerMatrix& layers_;
+};
+
+PhysicsWorld::PhysicsWorld(Vec2 gravity)
+    : contacts_(std::make_unique<ContactTracker>()),
+      filter_(std::make_unique<LayerContactFilter>(layers_)),
+      world_(std::make_unique<b2World>(ToB2(gravity))) {
+    world_->SetContactListener(contacts_.get());
+    world_->SetContactFilter(filter_.get());
+    world_->SetAllowSleeping(false);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    staticBody_ = world_->CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally every component has left already (the scene went first). Any
+    // that remain forget the world; Box2D frees their bodies and fixtures.
+    for (auto& [serial, c] : colliders_) {
+        c->fixture_ = nullptr;
+        c->attachedBody_ = nullptr;
+        c->builtBody_ = nullptr;
+        c->built_ = false;
+        c->syncQueued_ = false;
+        c->world_ = nullptr;
+    }
+    for (auto& [serial, b] : bodies_) {
+        b->body_ = nullptr;
+        b->attached_.clear();
+        b->world_ = nullptr;
+    }
+    world_->SetContactListener(nullptr);
+    world_.reset();
+}
+
+Vec2 PhysicsWorld::Gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
+
+void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations) {
+    if (velocityIterations < 1 || positionIterations < 0) {
+        throw std::invalid_argument("PhysicsWorld::SetIterations: need at least one velocity iteration");
+    }
+    velocityIterations_ = velocityIterations;
+    positionIterations_ = positionIterations;
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    layers_.Set(a, b, collide);
+    // Box2D caches the filter per contact: have it ask again.
+    for (auto& [serial, c] : colliders_) {
+        if (c->fixture_ == nullptr) continue;
+        const int layer = c->Layer();
+        if (layer == a || layer == b) c->fixture_->Refilter();
+    }
+}
+
+size_t PhysicsWorld::ContactPairCount() const { return contacts_->PairCount(); }
+
+void PhysicsWorld::RegisterCollider(Collider& c) { colliders_[c.Serial()] = &c; }
+
+void PhysicsWorld::UnregisterCollider(Collider& c) { colliders_.erase(c.Serial()); }
+
+void PhysicsWorld::RegisterBody(RigidBody& b) { bodies_[b.Serial()] = &b; }
+
+void PhysicsWorld::UnregisterBody(RigidBody& b) { bodies_.erase(b.Serial()); }
+
+void PhysicsWorld::QueueSync(Collider& c) { syncQueue_.push_back(c.Serial()); }
+
+Collider* PhysicsWorld::FindCollider(uint64_t serial) const {
+    const auto it = colliders_.find(serial);
+    return it != colliders_.end() ? it->second : nullptr;
+}
+
+RigidBody* PhysicsWorld::FindBody(uint64_t serial) const {
+    const auto it = bodies_.find(serial);
+    return it != bodies_.end() ? it->second : nullptr;
+}
+
+void PhysicsWorld::SyncColliders() {
+    while (!syncQueue_.empty()) {
+        syncScratch_.clear();
+        syncScratch_.swap(syncQueue_);
+        for (const uint64_t serial : syncScratch_) {
+            Collider* c = FindCollider(serial);
+            if (c == nullptr) continue;
+            c->syncQueued_ = false;
+            c->Sync();
+        }
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (stepping_) throw std::logic_error("PhysicsWorld::Step: called while a step is running");
+    stepping_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{stepping_};
+
+    stepDeltaTime_ = dt;
+    SyncColliders();
+    bodyScratch_.clear();
+    for (const auto& [serial, b] : bodies_) {
+        if (b->body_ != nullptr && b->type_ != BodyType::Static) bodyScratch_.push_back(serial);
+    }
+    for (const uint64_t serial : bodyScratch_) FindBody(serial)->BeforeStep(dt);
+
+    world_->Step(dt, velocityIterations_, positionIterations_);
+
+    // Writing poses back runs other components' transform hooks, which may
+    // change anything: look every body up again.
+    for (const uint64_t serial : bodyScratch_) {
+        if (RigidBody* b = FindBody(serial)) b->AfterStep();
+    }
+    SyncColliders();
+    FindKinematicContacts();
+
+    events_.clear();
+    contacts_->Collect(events_);
+    ++stepCount_;
+    for (size_t i = 0; i < events_.size(); ++i) Dispatch(events_[i]);
+}
+
+void PhysicsWorld::Dispatch(const ContactEvent& e) {
+    const ContactGeometry& g = e.Geometry;
+    DeliverSide(e, e.Key.Low, e.Key.High, -g.Normal, g.VelocityLow - g.VelocityHigh);
+    DeliverSide(e, e.Key.High, e.Key.Low, g.Normal, g.VelocityHigh - g.VelocityLow);
+}
+
+void PhysicsWorld::DeliverSide(const ContactEvent& e, uint64_t selfSerial, uint64_t otherSerial, Vec2 normal,
+                               Vec2 relativeVelocity) {
+    Collider* self = FindCollider(selfSerial);
+    Collider* other = FindCollider(otherSerial);
+    if (self == nullptr || other == nullptr) return;
+    const bool exit = e.Phase == ContactPhase::Exit;
+    if (!exit && !self->IsActiveAndEnabled()) return;
+
+    Collision collision;
+    collision.ThisCollider = self;
+    collision.OtherCollider = other;
+    collision.OtherObject = &other->Object();
+    collision.OtherBody = other->AttachedBody();
+    collision.PointCount = e.Geometry.PointCount;
+    if (collision.PointCount > 0) {
+        collision.Point = e.Geometry.Point;
+        collision.Normal = normal;
+    }
+    collision.RelativeVelocity = relativeVelocity;
+
+    // Delivers to every enabled component of `target`; false once a handler
+    // has destroyed either collider (nothing may be touched after that).
+    auto deliverTo = [&](SceneObject& target) {
+        for (size_t i = 0; i < target.ComponentCount(); ++i) {
+            Component& c = target.ComponentAt(i);
+            if (!c.Enabled() || (!exit && !c.IsActiveAndEnabled())) continue;
+            if (e.Key.Trigger) {
+                switch (e.Phase) {
+                    case ContactPhase::Enter: c.OnTriggerEnter(*other); break;
+                    case ContactPhase::Stay: c.OnTriggerStay(*other); break;
+                    case ContactPhase::Exit: c.OnTriggerExit(*other); break;
+                }
+            } else {
+                switch (e.Phase) {
+                    case ContactPhase::Enter: c.OnCollisionEnter(collision); break;
+                    case ContactPhase::Stay: c.OnCollisionStay(collision); break;
+                    case ContactPhase::Exit: c.OnCollisionExit(collision); break;
+                }
+            }
+            if (FindCollider(selfSerial) != self || FindCollider(otherSerial) != other) return false;
+        }
+        return true;
+    };
+
+    SceneObject* own = &self->Object();
+    RigidBody* body = self->AttachedBody();
+    if (body == nullptr && exit && self->lastBodySerial_ != 0) body = FindBody(self->lastBodySerial_);
+    const uint64_t bodySerial = body != nullptr ? body->Serial() : 0;
+    if (!deliverTo(*own)) return;
+    if (body == nullptr || &body->Object() == own) return;
+    // The body's object is an ancestor; it still exists if its component does.
+    if (FindBody(bodySerial) != body) return;
+    deliverTo(body->Object());
+}
+
+}  // namespace qv

@@ -1,0 +1,155 @@
+#pragma once
+// The physics world of one scene, over Box2D.
+//
+// Set-up and teardown order: create the world first, hand it to the scene
+// with Scene::SetPhysics before any object with a body or collider exists, and
+// destroy it after the scene's objects (declare it before the Scene it serves).
+// A world destroyed first detaches every component, which then does nothing.
+//
+// Each fixed step the owner calls Step(dt). Step applies queued collider
+// changes, runs b2World::Step, writes dynamic and kinematic poses back to
+// their objects, finds the contacts Box2D does not make (kinematic against
+// static or kinematic), and then delivers the step's contact events to the
+// components of both objects of each pair, in this order:
+//   1. solid contact enter      OnCollisionEnter
+//   2. solid contact stay       OnCollisionStay   (from the step after the enter)
+//   3. trigger enter            OnTriggerEnter
+//   4. trigger stay             OnTriggerStay     (every step, the first included)
+//   5. trigger exit             OnTriggerExit
+//   6. solid contact exit       OnCollisionExit
+// Within a group pairs go in order of their colliders' creation serials
+// (lower pair first), and within a pair the side with the lower serial first.
+// A receiver gets an event on its collider's object and, when the collider
+// rides on an ancestor's body, on that object too. Enter and stay go only to
+// colliders that are still active and enabled; exit also reaches colliders
+// that were disabled or deactivated. A pair whose other collider has been
+// destroyed is not delivered. Handlers may change anything, including
+// destroying either object.
+//
+// Bodies never sleep (sleeping is turned off in the world): a trigger created
+// over a resting body reports at once, and the few dynamic bodies of a level
+// cost little awake.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/layer_matrix.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace qv {
+
+class Collider;
+class RigidBody;
+class ContactTracker;
+class LayerContactFilter;
+struct ContactEvent;
+
+class PhysicsWorld {
+public:
+    static constexpr int LayerCount = LayerMatrix::LayerCount;
+    static constexpr uint32_t AllLayers = 0xFFFFFFFFu;
+
+    explicit PhysicsWorld(Vec2 gravity = {0.0f, -20.0f});
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+    // Box2D solver iterations (default 8 velocity, 3 position).
+    void SetIterations(int velocityIterations, int positionIterations);
+
+    // One fixed step. Not re-entrant: calling it from a contact handler throws std::logic_error.
+    void Step(float dt);
+    uint64_t StepCount() const { return stepCount_; }
+
+    // The symmetric layer collision matrix; every pair collides by default.
+    // Layers outside 0–31 throw std::out_of_range.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool GetLayerCollision(int a, int b) const { return layers_.Get(a, b); }
+
+    // Queries see enabled colliders of active objects whose layer bit is set in
+    // `mask` (bit i = layer i); triggers only when `includeTriggers`.
+    //
+    // Every collider the ray meets, nearest first (ties by creation serial),
+    // into `out`; returns how many were written. A collider containing the
+    // origin is a hit at distance 0. A zero distance or direction is a point test.
+    size_t RayCast(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::span<RaycastHit> out,
+                   bool includeTriggers = true);
+    std::optional<RaycastHit> RayCastFirst(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
+                                           bool includeTriggers = true);
+    // Colliders overlapping a point, a box (size, turned by `angle` degrees)
+    // or a circle, in order of creation serial; returns how many were written.
+    // Touching counts as overlapping.
+    size_t OverlapPoint(Vec2 point, uint32_t mask, std::span<Collider*> out, bool includeTriggers = true);
+    size_t OverlapBox(Vec2 center, Vec2 size, float angle, uint32_t mask, std::span<Collider*> out,
+                      bool includeTriggers = true);
+    size_t OverlapCircle(Vec2 center, float radius, uint32_t mask, std::span<Collider*> out,
+                         bool includeTriggers = true);
+
+    // Applies queued collider changes now; Step and every query do this first.
+    void SyncColliders();
+
+    // The underlying Box2D world, for diagnostics and benchmarks. Do not create
+    // or destroy bodies or fixtures through it.
+    b2World& Native() { return *world_; }
+    // Touching pairs currently tracked (for diagnostics and tests).
+    size_t ContactPairCount() const;
+
+private:
+    friend class Collider;
+    friend class RigidBody;
+    friend class LayerContactFilter;
+
+    void RegisterCollider(Collider& c);
+    void UnregisterCollider(Collider& c);
+    void RegisterBody(RigidBody& b);
+    void UnregisterBody(RigidBody& b);
+    void QueueSync(Collider& c);
+    Collider* FindCollider(uint64_t serial) const;
+    RigidBody* FindBody(uint64_t serial) const;
+    b2Body* StaticBody() const { return staticBody_; }
+    float StepDeltaTime() const { return stepDeltaTime_; }
+
+    void FindKinematicContacts();
+    void Dispatch(const ContactEvent& e);
+    void DeliverSide(const ContactEvent& e, uint64_t selfSerial, uint64_t otherSerial, Vec2 normal,
+                     Vec2 relativeVelocity);
+    // Fills hitScratch_ with every hit of the ray, sorted.
+    void CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers);
+    // Fills overlapScratch_ with the colliders containing `point`, by serial.
+    void CollectPoint(Vec2 point, uint32_t mask, bool includeTriggers);
+    size_t CopyOverlaps(std::span<Collider*> out) const;
+
+    LayerMatrix layers_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<LayerContactFilter> filter_;
+    std::unique_ptr<b2World> world_;
+    b2Body* staticBody_ = nullptr;
+    std::map<uint64_t, Collider*> colliders_;  // every collider of this world, by serial
+    std::map<uint64_t, RigidBody*> bodies_;    // every body component of this world, by serial
+    std::vector<uint64_t> syncQueue_;
+    std::vector<uint64_t> syncScratch_;
+    int velocityIterations_ = 8;
+    int positionIterations_ = 3;
+    float stepDeltaTime_ = 0.02f;
+    uint64_t stepCount_ = 0;
+    bool stepping_ = false;
+
+    // Scratch space reused between steps and queries.
+    std::vector<uint64_t> bodyScratch_;
+    std::vector<ContactEvent> events_;
+    std::vector<RaycastHit> hitScratch_;
+    std::vector<Collider*> overlapScratch_;
+    std::vector<b2Fixture*> fixtureScratch_;
+};
+
+}  // namespace qv

@@ -1,0 +1,275 @@
+// Contact events as components receive them: normals per receiver, enter /
+// stay / exit timing, delivery order, kinematic pairs and handlers that tear
+// objects down mid-dispatch.
+#include <cmath>
+
+#include "engine/physics/tests/physics_fixture.h"
+
+namespace qv::testing {
+namespace {
+
+struct NormalCase {
+    const char* name;
+    Vec2 ballStart;
+    Vec2 velocity;
+    Vec2 ballNormal;  // as seen by the ball: from the box into the ball
+    Vec2 point;       // expected first contact point (approximately)
+};
+
+const NormalCase kNormalCases[] = {
+    {"top", {0.0f, 0.9f}, {0.0f, -4.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}},
+    {"side", {-0.9f, 0.0f}, {4.0f, 0.0f}, {-1.0f, 0.0f}, {-0.5f, 0.0f}},
+    {"corner", {-0.8f, 0.8f}, {3.0f, -3.0f}, {-0.70710678f, 0.70710678f}, {-0.5f, 0.5f}},
+    {"underside", {0.0f, -0.9f}, {0.0f, 4.0f}, {0.0f, -1.0f}, {0.0f, -0.5f}},
+};
+
+TEST_F(PhysicsTest, ContactNormalPointsFromTheOtherObjectIntoEachReceiverInBothCreationOrders) {
+    world.SetGravity({0.0f, 0.0f});
+    for (const NormalCase& c : kNormalCases) {
+        for (const bool boxFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (boxFirst ? ", box first" : ", ball first"));
+            SceneObject* box = boxFirst ? &StaticBox("box", {0.0f, 0.0f}) : nullptr;
+            SceneObject& ball = Ball("ball", c.ballStart, c.velocity);
+            if (!boxFirst) box = &StaticBox("box", {0.0f, 0.0f});
+            ContactLog& ballLog = Log(ball);
+            ContactLog& boxLog = Log(*box);
+
+            ASSERT_GT(StepUntil([&] { return ballLog.enters > 0; }, 50), 0);
+            ASSERT_EQ(boxLog.enters, 1);
+            const Collision& seenByBall = ballLog.lastEnter;
+            const Collision& seenByBox = boxLog.lastEnter;
+            EXPECT_NEAR(seenByBall.Normal.x, c.ballNormal.x, 0.02f);
+            EXPECT_NEAR(seenByBall.Normal.y, c.ballNormal.y, 0.02f);
+            EXPECT_EQ(seenByBox.Normal, -seenByBall.Normal);
+            EXPECT_EQ(seenByBox.Point, seenByBall.Point);
+            EXPECT_NEAR(seenByBall.Point.x, c.point.x, 0.03f);
+            EXPECT_NEAR(seenByBall.Point.y, c.point.y, 0.03f);
+            EXPECT_GE(seenByBall.PointCount, 1);
+            EXPECT_EQ(seenByBall.OtherCollider, box->GetComponent<BoxCollider>());
+            EXPECT_EQ(seenByBall.ThisCollider, ball.GetComponent<CircleCollider>());
+            EXPECT_EQ(seenByBall.OtherBody, nullptr);
+            EXPECT_EQ(seenByBox.OtherBody, &Body(ball));
+            // The ball approached the box: its velocity relative to the box points into it.
+            EXPECT_LT(Vec2::Dot(seenByBall.RelativeVelocity, seenByBall.Normal), 0.0f);
+            EXPECT_EQ(seenByBox.RelativeVelocity, -seenByBall.RelativeVelocity);
+
+            scene.DestroyImmediate(ball);
+            scene.DestroyImmediate(*box);
+            journal.clear();
+        }
+    }
+}
+
+// The journal lines of each step, in delivery order.
+class StepJournal {
+public:
+    explicit StepJournal(PhysicsTest& t, std::vector<std::string>& journal) : journal_(journal) { (void)t; }
+    void Mark() {
+        steps_.emplace_back(journal_.begin() + static_cast<std::ptrdiff_t>(seen_), journal_.end());
+        seen_ = journal_.size();
+    }
+    const std::vector<std::vector<std::string>>& Steps() const { return steps_; }
+
+private:
+    std::vector<std::string>& journal_;
+    size_t seen_ = 0;
+    std::vector<std::vector<std::string>> steps_;
+};
+
+TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepFromTheFirstAndExitsOnce) {
+    world.SetGravity({0.0f, 0.0f});
+    SceneObject& zone = StaticBox("zone", {0.0f, 0.0f}, {1.0f, 1.0f}, true);
+    SceneObject& ball = Ball("ball", {-1.0f, 0.0f}, {5.0f, 0.0f});
+    Log(zone);
+    Log(ball);
+    StepJournal steps(*this, journal);
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        steps.Mark();
+    }
+    EXPECT_EQ(Count("ball:tenter:zone"), 1);
+    EXPECT_EQ(Count("ball:texit:zone"), 1);
+    EXPECT_EQ(Count("zone:tenter:ball"), 1);
+    EXPECT_EQ(Count("zone:texit:ball"), 1);
+    EXPECT_EQ(Count("ball:enter:zone"), 0);
+
+    int enterStep = -1;
+    int exitStep = -1;
+    for (size_t i = 0; i < steps.Steps().size(); ++i) {
+        for (const auto& line : steps.Steps()[i]) {
+            if (line == "ball:tenter:zone") enterStep = static_cast<int>(i);
+            if (line == "ball:texit:zone") exitStep = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(enterStep, 0);
+    ASSERT_GT(exitStep, enterStep + 1);
+    // Enter and the first stay come in the same step; a stay every step until the exit.
+    EXPECT_EQ(steps.Steps()[static_cast<size_t>(enterStep)],
+              (std::vector<std::string>{"zone:tenter:ball", "ball:tenter:zone", "zone:tstay:ball", "ball:tstay:zone"}));
+    for (int i = enterStep + 1; i < exitStep; ++i) {
+        EXPECT_EQ(steps.Steps()[static_cast<size_t>(i)], (std::vector<std::string>{"zone:tstay:ball", "ball:tstay:zone"}));
+    }
+    EXPECT_EQ(steps.Steps()[static_cast<size_t>(exitStep)],
+              (std::vector<std::string>{"zone:texit:ball", "ball:texit:zone"}));
+}
+
+TEST_F(PhysicsTest, SolidContactStaysFromTheStepAfterItsEnter) {
+    SceneObject& floor = StaticBox("floor", {0.0f, 0.0f});
+    SceneObject& ball = Ball("ball", {0.0f, 0.7f});
+    Log(ball);
+    Log(floor);
+    StepJournal steps(*this, journal);
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        steps.Mark();
+    }
+    EXPECT_EQ(steps.Steps()[0], (std::vector<std::string>{"floor:enter:ball", "ball:enter:floor"}));
+    for (size_t i = 1; i < 10; ++i) {
+        EXPECT_EQ(steps.Steps()[i], (std::vector<std::string>{"floor:stay:ball", "ball:stay:floor"}));
+    }
+}
+
+TEST_F(PhysicsTest, ContactsOfOneStepGoInColliderCreationOrder) {
+    // The ball lands on the seam of two tiles: both contacts begin in one step.
+    for (const bool leftFirst : {true, false}) {
+        SCOPED_TRACE(leftFirst ? "left tile created first" : "right tile created first");
+        SceneObject& first = StaticBox("first", {leftFirst ? 0.0f : 1.0f, 0.0f});
+        SceneObject& second = StaticBox("second", {leftFirst ? 1.0f : 0.0f, 0.0f});
+        SceneObject& ball = Ball("ball", {0.5f, 1.0f});
+        Log(first);
+        Log(second);
+        Log(ball);
+        ASSERT_GT(StepUntil([&] { return !journal.empty(); }), 0);
+        EXPECT_EQ(journal, (std::vector<std::string>{"first:enter:ball", "ball:enter:first", "second:enter:ball",
+                                                     "ball:enter:second"}));
+        scene.DestroyImmediate(ball);
+        scene.DestroyImmediate(first);
+        scene.DestroyImmediate(second);
+        journal.clear();
+    }
+}
+
+TEST_F(PhysicsTest, KinematicTriggerMeetsStaticColliders) {
+    StaticBox("solid", {2.0f, 0.0f});
+    StaticBox("zone", {4.0f, 0.0f}, {1.0f, 1.0f}, true);
+    SceneObject& sweeper = scene.CreateObject("sweeper");
+    sweeper.AddComponent<RigidBody>(BodyType::Kinematic).SetVelocity({5.0f, 0.0f});
+    sweeper.AddComponent<BoxCollider>(Vec2{0.5f, 0.5f}).SetTrigger(true);
+    Log(sweeper);
+    Log(*scene.Find("solid"));
+    Step(60);  // travels 6 cells, over both tiles
+    for (const char* tile : {"solid", "zone"}) {
+        SCOPED_TRACE(tile);
+        const std::string t(tile);
+        EXPECT_EQ(Count("sweeper:tenter:" + t), 1);
+        EXPECT_EQ(Count("sweeper:texit:" + t), 1);
+        // Overlap lasts from x = 1.25 to 2.75 around each tile: 15 steps at 0.1 per step.
+        EXPECT_NEAR(Count("sweeper:tstay:" + t), 15, 1);
+    }
+    EXPECT_EQ(Count("solid:tenter:sweeper"), 1);
+    EXPECT_EQ(Count("solid:texit:sweeper"), 1);
+    const auto mine = Lines("sweeper:t");
+    ASSERT_FALSE(mine.empty());
+    EXPECT_EQ(mine.front(), "sweeper:tenter:solid");
+    EXPECT_EQ(mine.back(), "sweeper:texit:zone");
+}
+
+TEST_F(PhysicsTest, KinematicSolidBoxSlidingIntoStaticBoxBeginsWithFacingNormals) {
+    SceneObject& wall = StaticBox("wall", {3.0f, 0.0f});
+    SceneObject& block = scene.CreateObject("block");
+    block.AddComponent<RigidBody>(BodyType::Kinematic).SetVelocity({5.0f, 0.0f});
+    block.AddComponent<BoxCollider>();
+    ContactLog& blockLog = Log(block);
+    ContactLog& wallLog = Log(wall);
+    ASSERT_GT(StepUntil([&] { return blockLog.enters > 0; }, 40), 0);
+    EXPECT_EQ(wallLog.enters, 1);
+    EXPECT_NEAR(blockLog.lastEnter.Normal.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(blockLog.lastEnter.Normal.y, 0.0f, 1e-4f);
+    EXPECT_EQ(wallLog.lastEnter.Normal, -blockLog.lastEnter.Normal);
+    EXPECT_NEAR(blockLog.lastEnter.Point.x, 2.5f, 0.11f);
+    EXPECT_EQ(blockLog.lastEnter.RelativeVelocity, (Vec2{5.0f, 0.0f}));
+    // Kinematic bodies pass through: the contact stays while they overlap, then ends.
+    Step();
+    EXPECT_EQ(Count("block:stay:wall"), 1);
+    Step(40);
+    EXPECT_EQ(Count("block:exit:wall"), 1);
+    EXPECT_EQ(Count("wall:exit:block"), 1);
+}
+
+TEST_F(PhysicsTest, TwoKinematicTriggersMeet) {
+    SceneObject& a = scene.CreateObject("a");
+    a.AddComponent<RigidBody>(BodyType::Kinematic).SetVelocity({2.0f, 0.0f});
+    a.AddComponent<CircleCollider>(0.3f).SetTrigger(true);
+    SceneObject& b = scene.CreateObject("b");
+    b.SetPosition(Vec2{3.0f, 0.0f});
+    b.AddComponent<RigidBody>(BodyType::Kinematic).SetVelocity({-2.0f, 0.0f});
+    b.AddComponent<BoxCollider>();
+    Log(a);
+    Log(b);
+    Step(60);
+    EXPECT_EQ(Count("a:tenter:b"), 1);
+    EXPECT_EQ(Count("b:tenter:a"), 1);
+    EXPECT_EQ(Count("a:texit:b"), 1);
+    EXPECT_EQ(Count("b:texit:a"), 1);
+}
+
+// Tears the other object down from its contact hook.
+class Wrecker : public Cloneable<Wrecker> {
+public:
+    enum class Mode { DestroyNow, Deactivate, DestroyLater };
+    Wrecker(Scene* scene, Mode mode) : scene_(scene), mode_(mode) {}
+    void OnCollisionEnter(const Collision& c) override {
+        SceneObject& other = *c.OtherObject;
+        switch (mode_) {
+            case Mode::DestroyNow: scene_->DestroyImmediate(other); break;
+            case Mode::Deactivate: other.SetActive(false); break;
+            case Mode::DestroyLater: scene_->Destroy(other); break;
+        }
+    }
+
+private:
+    Scene* scene_;
+    Mode mode_;
+};
+
+TEST_F(PhysicsTest, HandlersMayDestroyOrDeactivateTheOtherObjectMidDispatch) {
+    for (const auto mode : {Wrecker::Mode::DestroyNow, Wrecker::Mode::Deactivate, Wrecker::Mode::DestroyLater}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        SceneObject& left = StaticBox("left", {0.0f, 0.0f});
+        SceneObject& right = StaticBox("right", {1.0f, 0.0f});
+        Log(left);
+        Log(right);
+        SceneObject& ball = Ball("ball", {0.5f, 1.0f});
+        ball.AddComponent<Wrecker>(&scene, mode);
+        Log(ball);
+        ASSERT_GT(StepUntil([&] { return !journal.empty(); }), 0);
+        // Each tile's own side comes first (lower serial), then the ball wrecks it.
+        // A destroyed tile ends its event; a deactivated one still lets the
+        // ball's later components see the enter.
+        if (mode == Wrecker::Mode::DestroyNow) {
+            EXPECT_EQ(journal, (std::vector<std::string>{"left:enter:ball", "right:enter:ball"}));
+        } else {
+            EXPECT_EQ(journal, (std::vector<std::string>{"left:enter:ball", "ball:enter:left", "right:enter:ball",
+                                                         "ball:enter:right"}));
+        }
+        if (mode == Wrecker::Mode::Deactivate) {
+            journal.clear();
+            Step();
+            // Exits still reach the deactivated tiles, and nothing else follows.
+            EXPECT_EQ(journal, (std::vector<std::string>{"left:exit:ball", "ball:exit:left", "right:exit:ball",
+                                                         "ball:exit:right"}));
+            scene.DestroyImmediate(left);
+            scene.DestroyImmediate(right);
+        }
+        scene.FlushDestroyed();
+        journal.clear();
+        Step(50);
+        EXPECT_TRUE(Lines("ball:").empty()) << journal.front();
+        EXPECT_LT(Body(ball).Position().y, 0.0f);  // nothing left to stand on
+        scene.DestroyImmediate(ball);
+        journal.clear();
+    }
+}
+
+}  // namespace
+}  // namespace qv::testing
