@@ -9,6 +9,7 @@ namespace qv::cli {
 
 using Args = std::vector<std::string>;
 
+int Demo(const Args& args);
 int Version(const Args& args);
 int Decode(const Args& args);
 

@@ -14,6 +14,7 @@ struct Command {
 
 // The explicit table of commands.
 constexpr Command kCommands[] = {
+    {"demo", "demo [--steps N]            headless bouncing-ball scene; prints where the balls end up", qv::cli::Demo},
     {"version", "version                     prints the program version", qv::cli::Version},
     {"decode", "decode MAP.json             prints the decoded tile grid, properties and background", qv::cli::Decode},
 };

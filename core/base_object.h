@@ -1,0 +1,119 @@
+#pragma once
+// Root of every simulated object: grid tiles, the ball and the short-lived
+// objects that tiles spawn. A component on its scene object with an optional
+// rigid body and collider, driven through the hooks below.
+#include <cstdint>
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/collision_direction.h"
+#include "core/iball.h"
+#include "core/ipool_item.h"
+#include "engine/math/vec.h"
+#include "engine/scene/component.h"
+#include "engine/task/cancellation.h"
+
+namespace qv {
+
+class RigidBody;
+class Collider;
+class BaseTile;
+struct Collision;
+
+class BaseObject : public Cloneable<BaseObject>, public IPoolItem {
+public:
+    static constexpr float MAX_VELOCITY_Y = 30.0f;
+
+    BaseObject() = default;
+    BaseObject(const BaseObject& other);
+    ~BaseObject() override;
+
+    // Engine lifecycle: caches the body and the collider.
+    void OnCreated() override;
+
+    // --- hooks (slot order) ---
+    void OnObtain() override {}
+    virtual void OnUpdate(float /*deltaTime*/) {}
+    virtual void OnFixedUpdate(float /*deltaTime*/) {}
+    virtual void OnLateFixedUpdate(float /*deltaTime*/) {}
+    // Trigger contacts with the ball go to the ball hooks, others to OnTriggerEnterOther.
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    virtual void OnTriggerStayPlayer(Player& /*ball*/) {}
+    virtual void OnCollisionEnterPlayer(Player& /*ball*/, CollisionDirection /*direction*/, Vec2 /*normal*/) {}
+    virtual void OnTriggerEnterPlayer(Player& /*ball*/) {}
+    virtual void OnTriggerEnterOther(BaseObject* /*obj*/) {}
+    virtual void OnCollisionStayPlayer(Player& /*ball*/, CollisionDirection /*direction*/, Vec2 /*normal*/) {}
+    virtual Vec2 Position() const;
+    virtual void SetPosition(Vec2 position);
+    virtual void SetVelocity(Vec2 velocity);
+    virtual void SetColor(Color /*color*/) {}
+    // One to three colours of 5-bit components (a classic palette entry).
+    virtual void SetColor(std::span<const std::array<uint8_t, 3>> /*rgbs*/) {}
+    virtual void SetFlip(bool /*h*/, bool /*v*/) {}
+    virtual void OnFliip(bool /*h*/, bool /*v*/) {}
+    virtual void OnRotate(float /*value*/) {}
+    virtual void OnPortal(BaseObject& /*portal*/) {}
+    virtual bool CanEnterPortal() const { return true; }
+    virtual float Size() const { return 1.0f; }
+    virtual void OnRelease() {}
+    virtual int CollisionPriority() const { return collisionPriority_; }
+
+    // The ball behind this object, if it is one.
+    virtual IBall* AsBall() { return nullptr; }
+    virtual BaseTile* AsTile() { return nullptr; }
+
+    // --- non-virtual operations ---
+    float X() const { return Position().x; }
+    float Y() const { return Position().y; }
+    void SetX(float x) { SetPosition({x, Position().y}); }
+    void SetY(float y) { SetPosition({Position().x, y}); }
+    Vec2 PrePosition() const { return prePosition_; }
+    Vec2 PreVelocity() const { return preVelocity_; }
+    // Moves the body (if any) and the object at once, with no events.
+    void SetPositionForce(Vec2 position);
+    // The world direction: the local direction turned and mirrored by the
+    // object's world transform, rounded to the grid.
+    Vec2i Direction() const;
+    Vec2i LocalDirection() const { return localDirection_; }
+    void SetLocalDirection(Vec2i d) { localDirection_ = d; }
+    // Adds `value` degrees to the rotation (modulo 360, sign kept), then OnRotate.
+    void Rotate(float value);
+    float GravityScale() const;
+    void SetGravityScale(float scale);
+    void CheckMaxVelocity();
+    void RecordRigidbody();
+    // The object's cancellation source, created on first use.
+    CancellationSource& TaskToken();
+    CancellationToken Token() { return TaskToken().Token(); }
+    void StopTask();
+    bool HasTask() const { return cts_.has_value(); }
+    // OnRelease, then back to the pool.
+    void Release();
+
+    RigidBody* Body() const { return body_; }
+    Collider* GetCollider() const { return collider_; }
+    Vec2 Velocity() const;
+    void SetCollisionPriority(int priority) { collisionPriority_ = priority; }
+    int32_t OriginDirection() const { return originDirection_; }
+    int32_t OriginAngleZ() const { return originAngleZ_; }
+
+    // Moving along `dir` runs straight into the open face of a portal.
+    static bool IsPortalAndFaceToFace(BaseObject* obj, Vec2i dir);
+    static bool IsInBottom(const BaseObject& baseObject, const BaseObject& bottomObject);
+
+protected:
+    RigidBody* body_ = nullptr;
+    Collider* collider_ = nullptr;
+    Vec2 prePosition_;
+    Vec2 preVelocity_;
+    Vec2i localDirection_{0, 1};
+    int32_t originDirection_ = -1;
+    int32_t originAngleZ_ = -1;
+    int collisionPriority_ = 0;
+    std::optional<CancellationSource> cts_;
+};
+
+}  // namespace qv

@@ -1,0 +1,269 @@
+#include "core/game_map_simulator.h"
+
+#include <algorithm>
+
+#include "core/base_tile.h"
+#include "core/game_map.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/task/waits.h"
+
+namespace qv {
+
+namespace {
+
+double FixedStepSeconds() {
+    Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->GetTime().FixedDeltaTime() : 0.02;
+}
+
+float FixedStep() { return static_cast<float>(FixedStepSeconds()); }
+
+}  // namespace
+
+GameMapSimulator::GameMapSimulator() {
+    ReceiveFrameUpdates();
+    ReceiveStepUpdates();
+}
+
+GameMapSimulator::GameMapSimulator(const GameMapSimulator& other) : Cloneable<GameMapSimulator>(other) {}
+
+GameMapSimulator::~GameMapSimulator() = default;
+
+void GameMapSimulator::OnDestroyed() { CancelSource(); }
+
+void GameMapSimulator::CancelSource() {
+    if (!cancellationTokenSource_) return;
+    cancellationTokenSource_->Cancel();
+    cancellationTokenSource_->Dispose();
+    cancellationTokenSource_.reset();
+}
+
+void GameMapSimulator::SetGameMap(GameMap* map) {
+    map_ = map;
+    const Vec2i size = map != nullptr ? map->Size() : Vec2i{};
+    tileArr_ = ArrayExtensions::Reszie(&tileArr_, size);
+    tileArrDepth_ = ArrayExtensions::Reszie(&tileArrDepth_, size, Depth);
+    Clear();
+    if (map == nullptr) return;
+    auto& grid = map->TileArr();
+    for (size_t x = 0; x < grid.size(); ++x) {
+        for (size_t y = 0; y < grid[x].size(); ++y) {
+            BaseTile* t = grid[x][y];
+            if (t == nullptr) continue;
+            tileList_.push_back(t);
+            if (x < tileArr_.size() && y < tileArr_[x].size()) {
+                tileArr_[x][y] = t;
+                tileArrDepth_[x][y][0] = t;
+            }
+        }
+    }
+}
+
+void GameMapSimulator::Clear() {
+    Stop();
+    ClearDynimacHanlders();
+    tileList_.clear();
+    ArrayExtensions::Clear(&tileArr_);
+    ArrayExtensions::Clear(&tileArrDepth_);
+}
+
+void GameMapSimulator::ClearDynimacHanlders() {
+    const std::vector<BaseObject*> copy = dynamicUpdateHandlers_;
+    for (BaseObject* obj : copy) obj->Release();
+    dynamicUpdateHandlers_.clear();
+}
+
+void GameMapSimulator::Reset() {
+    if (map_ == nullptr) return;
+    // A reset supersedes a restart that a death had scheduled.
+    reqReset_ = false;
+    ClearDynimacHanlders();
+    const Vec2i size = map_->Size();
+    auto& grid = map_->TileArr();
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            const auto ux = static_cast<size_t>(x), uy = static_cast<size_t>(y);
+            BaseTile* t = ux < grid.size() && uy < grid[ux].size() ? grid[ux][uy] : nullptr;
+            if (t != nullptr) t->SetPositionForce(Vec2{static_cast<float>(x), static_cast<float>(y)});
+            if (ux >= tileArr_.size() || uy >= tileArr_[ux].size()) continue;
+            if (!IsNonTile(t)) {
+                tileArr_[ux][uy] = t;
+                tileArrDepth_[ux][uy][0] = t;
+            }
+            for (size_t k = 1; k < static_cast<size_t>(Depth); ++k) tileArrDepth_[ux][uy][k] = nullptr;
+        }
+    }
+    for (BaseTile* t : tileList_) t->OnReset();
+    Stop();
+}
+
+void GameMapSimulator::Play() {
+    CancelSource();
+    cancellationTokenSource_.emplace();
+    OnPreStart.Raise();
+    PlayTask(cancellationTokenSource_->Token()).Forget();
+}
+
+Task<> GameMapSimulator::PlayTask(CancellationToken token) {
+    while (WaittingForReady && WaittingForReady()) co_await Tasks::NextFrame(token);
+    CompletionMonitor(token).Forget();
+    if (Engine* engine = Engine::Current()) engine->SetAutoSimulation(true);
+    co_await Tasks::NextStep(token);
+    isPlaying_ = true;
+    playTime_ = 0.0;
+    for (BaseTile* t : tileList_) t->OnStart();
+}
+
+Task<> GameMapSimulator::CompletionMonitor(CancellationToken token) {
+    isComplete_ = false;
+    if (map_ == nullptr) co_return;
+    const std::vector<BaseTile*> stars = map_->Stars();
+    if (stars.empty()) co_return;
+    while (true) {
+        const auto collected = static_cast<size_t>(std::count_if(
+            stars.begin(), stars.end(), [](const BaseTile* s) { return !s->Object().ActiveInHierarchy(); }));
+        if (collected >= stars.size()) break;
+        co_await Tasks::NextStep(token);
+    }
+    isComplete_ = true;
+    if (OnComplete) OnComplete(playTime_);
+}
+
+void GameMapSimulator::Stop() {
+    isPlaying_ = false;
+    CancelSource();
+}
+
+void GameMapSimulator::Restart() {
+    Reset();
+    Play();
+}
+
+Vec2i GameMapSimulator::Size() const {
+    if (tileArrDepth_.empty()) return {0, 0};
+    return {static_cast<int32_t>(tileArrDepth_.size()), static_cast<int32_t>(tileArrDepth_[0].size())};
+}
+
+BaseTile* GameMapSimulator::Get(Vec2i pos) const {
+    if (!ArrayExtensions::IsWithinRange(pos, Size())) return nullptr;
+    BaseTile* t = tileArr_[static_cast<size_t>(pos.x)][static_cast<size_t>(pos.y)];
+    return t != nullptr && t->Object().ActiveInHierarchy() ? t : nullptr;
+}
+
+const std::vector<BaseTile*>* GameMapSimulator::GetArr(Vec2i pos) const {
+    if (!ArrayExtensions::IsWithinRange(pos, Size())) return nullptr;
+    return &tileArrDepth_[static_cast<size_t>(pos.x)][static_cast<size_t>(pos.y)];
+}
+
+void GameMapSimulator::OnMovedTile(BaseTile* tile, Vec2i src, Vec2i dst) {
+    const Vec2i size = Size();
+    if (!ArrayExtensions::IsWithinRange(dst, size) || !ArrayExtensions::IsWithinRange(src, size)) return;
+    if (IsNonTile(tile) || src == dst) return;
+    auto& to = tileArrDepth_[static_cast<size_t>(dst.x)][static_cast<size_t>(dst.y)];
+    for (auto& entry : to) {
+        if (entry == nullptr) {
+            entry = tile;
+            break;
+        }
+    }
+    auto& from = tileArrDepth_[static_cast<size_t>(src.x)][static_cast<size_t>(src.y)];
+    auto it = std::find(from.begin(), from.end(), tile);
+    if (it != from.end()) {
+        std::move(it + 1, from.end(), it);
+        from.back() = nullptr;
+    }
+    tileArr_[static_cast<size_t>(dst.x)][static_cast<size_t>(dst.y)] = tile;
+    tileArr_[static_cast<size_t>(src.x)][static_cast<size_t>(src.y)] = from[0];
+}
+
+bool GameMapSimulator::IsNonTile(const BaseTile* tile) { return tile != nullptr && tile->IsNonTile(); }
+
+void GameMapSimulator::RegistUpdateHandler(BaseObject* obj) {
+    if (obj != nullptr) dynamicUpdateHandlers_.push_back(obj);
+}
+
+void GameMapSimulator::UnregistUpdateHandler(BaseObject* obj) {
+    auto it = std::find(dynamicUpdateHandlers_.begin(), dynamicUpdateHandlers_.end(), obj);
+    if (it != dynamicUpdateHandlers_.end()) dynamicUpdateHandlers_.erase(it);
+}
+
+template <typename T>
+void GameMapSimulator::Snapshot(const std::vector<T*>& list) {
+    tempList_.clear();
+    tempList_.insert(tempList_.end(), list.begin(), list.end());
+}
+
+void GameMapSimulator::FixedUpdateSnapshot(float dt) {
+    for (size_t i = 0; i < tempList_.size(); ++i) {
+        BaseObject* obj = tempList_[i];
+        if (!obj->Object().ActiveInHierarchy()) continue;
+        obj->CheckMaxVelocity();
+        obj->RecordRigidbody();
+        obj->OnFixedUpdate(dt);
+    }
+}
+
+void GameMapSimulator::LateFixedUpdateSnapshot(float dt) {
+    for (size_t i = 0; i < tempList_.size(); ++i) {
+        BaseObject* obj = tempList_[i];
+        if (obj->Object().ActiveInHierarchy()) obj->OnLateFixedUpdate(dt);
+    }
+}
+
+void GameMapSimulator::StepUpdate(float fixedDeltaTime) {
+    if (!isPlaying_) return;
+    Snapshot(tileList_);
+    FixedUpdateSnapshot(fixedDeltaTime);
+    Snapshot(dynamicUpdateHandlers_);
+    FixedUpdateSnapshot(fixedDeltaTime);
+    Snapshot(tileList_);
+    LateFixedUpdateSnapshot(fixedDeltaTime);
+    Snapshot(dynamicUpdateHandlers_);
+    LateFixedUpdateSnapshot(fixedDeltaTime);
+    tempList_.clear();
+    if (!isComplete_) playTime_ += FixedStepSeconds();
+    if (!reqReset_ && map_ != nullptr) {
+        IBall* ball = map_->Player();
+        if (ball != nullptr && ball->IsDead()) {
+            reqReset_ = true;
+            reqResetDelay_ = 0.1f;
+        }
+    }
+}
+
+void GameMapSimulator::FrameUpdate(float deltaTime) {
+    if (!isPlaying_) return;
+    for (size_t i = 0; i < tileList_.size(); ++i) {
+        BaseTile* t = tileList_[i];
+        if (t->Object().ActiveInHierarchy()) t->OnUpdate(deltaTime);
+    }
+    if (reqReset_) {
+        reqResetDelay_ -= deltaTime;
+        if (reqResetDelay_ <= 0.0f) {
+            reqReset_ = false;
+            Reset();
+            Play();
+        }
+    }
+}
+
+Task<float> TimeTask::Wait(float delay, CancellationToken token) {
+    // Fixed steps are not exact binary fractions; a remainder this small
+    // counts as the delay having passed, so Wait(0.1) takes five 0.02 steps.
+    constexpr float Tolerance = 1e-5f;
+    const float step = FixedStep();
+    if (delay <= 0.0f) {
+        co_await Tasks::NextStep(token);
+        co_return delay - step;
+    }
+    while (delay > Tolerance) {
+        co_await Tasks::NextStep(token);
+        delay -= step;
+    }
+    co_return delay;
+}
+
+Task<> TimeTask::WaitForFixedUpdate(CancellationToken token) { co_await Tasks::NextStep(token); }
+
+}  // namespace qv

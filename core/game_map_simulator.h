@@ -1,0 +1,96 @@
+#pragma once
+// Runs a level: snapshots the game map at each play start, resets every tile
+// to its authored state, waits for the game screen, then drives every tile
+// once per frame and twice per physics step in a fixed order, keeps its own
+// grid (with a stack of up to five tiles per cell) in step with moving tiles,
+// counts the play time, watches the stars and restarts after a death.
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/array_extensions.h"
+#include "core/event.h"
+#include "engine/math/vec.h"
+#include "engine/scene/component.h"
+#include "engine/task/cancellation.h"
+#include "engine/task/task.h"
+
+namespace qv {
+
+class BaseTile;
+class BaseObject;
+class GameMap;
+
+class GameMapSimulator : public Cloneable<GameMapSimulator> {
+public:
+    static constexpr int Depth = 5;
+
+    GameMapSimulator();
+    GameMapSimulator(const GameMapSimulator& other);
+    ~GameMapSimulator() override;
+
+    // Polled once per frame before play starts; true means "not ready yet".
+    std::function<bool()> WaittingForReady;
+    Event<> OnPreStart;
+    std::function<void(double)> OnComplete;
+
+    void SetGameMap(GameMap* map);
+    void Clear();
+    void ClearDynimacHanlders();
+    void Reset();
+    void Play();
+    void Stop();
+    void Restart();
+    bool IsComplete() const { return isComplete_; }
+    bool IsPlaying() const { return isPlaying_; }
+    double PlayTime() const { return playTime_; }
+    bool RestartPending() const { return reqReset_; }
+    Vec2i Size() const;
+    BaseTile* Get(Vec2i pos) const;
+    BaseTile* Get(int x, int y) const { return Get(Vec2i{x, y}); }
+    // The cell's stack of Depth entries; nullptr outside the grid.
+    const std::vector<BaseTile*>* GetArr(Vec2i pos) const;
+    void OnMovedTile(BaseTile* tile, Vec2i src, Vec2i dst);
+    static bool IsNonTile(const BaseTile* tile);
+    void RegistUpdateHandler(BaseObject* obj);
+    void UnregistUpdateHandler(BaseObject* obj);
+    const std::vector<BaseTile*>& TileList() const { return tileList_; }
+
+    // Engine entry points.
+    void FrameUpdate(float deltaTime) override;
+    void StepUpdate(float fixedDeltaTime) override;
+    void OnDestroyed() override;
+
+private:
+    Task<> PlayTask(CancellationToken token);
+    Task<> CompletionMonitor(CancellationToken token);
+    template <typename T>
+    void Snapshot(const std::vector<T*>& list);
+    void FixedUpdateSnapshot(float dt);
+    void LateFixedUpdateSnapshot(float dt);
+    void CancelSource();
+
+    GameMap* map_ = nullptr;
+    std::vector<BaseTile*> tileList_;
+    Grid<BaseTile> tileArr_;
+    StackGrid<BaseTile> tileArrDepth_;
+    std::vector<BaseObject*> dynamicUpdateHandlers_;
+    std::vector<BaseObject*> tempList_;
+    std::optional<CancellationSource> cancellationTokenSource_;
+    bool isComplete_ = false;
+    double playTime_ = 0.0;
+    bool reqReset_ = false;
+    float reqResetDelay_ = 0.0f;
+    bool isPlaying_ = false;
+};
+
+// Fixed-step waits for timed tile behaviour.
+struct TimeTask {
+    // Waits whole physics steps until `delay` seconds of fixed-step time have
+    // passed; returns the overshoot (zero or negative).
+    static Task<float> Wait(float delay, CancellationToken token);
+    static Task<> WaitForFixedUpdate(CancellationToken token);
+};
+
+}  // namespace qv

@@ -1,0 +1,193 @@
+#include "core/objects.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "core/base_tile.h"
+#include "core/tile_kinds.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/template_builder.h"
+#include "engine/log/log.h"
+#include "engine/physics/physics_json.h"
+#include "engine/scene/scene.h"
+
+namespace qv {
+
+using nlohmann::json;
+
+struct Objects::State {
+    std::vector<ObjectsData> items;
+    std::map<int32_t, size_t> ids;
+    std::map<std::string, size_t, std::less<>> names;
+    TemplateSet templates;
+    std::map<std::string, std::unique_ptr<BasePool<BaseObject>>, std::less<>> pools;
+};
+
+Objects::State& Objects::Get() {
+    static State state;
+    return state;
+}
+
+namespace {
+
+Vec2i ReadVec2i(const json& j) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        throw std::invalid_argument("LocalDirection must be [x, y]");
+    return {j[0].get<int32_t>(), j[1].get<int32_t>()};
+}
+
+// "Tile": {"Id": 101, "CollisionPriority": 0, "LocalDirection": [0, 1], "Properties": [[27, 0], ...]}
+void AttachTileBehaviour(SceneObject& object, const json& tile) {
+    if (!tile.is_object()) throw std::invalid_argument("must be an object");
+    std::unique_ptr<BaseObject> behaviour = TileKinds::Create(object.Name());
+    if (!behaviour) behaviour = std::make_unique<BaseTile>();
+    if (auto it = tile.find("CollisionPriority"); it != tile.end()) {
+        if (!it->is_number_integer()) throw std::invalid_argument("CollisionPriority must be an integer");
+        behaviour->SetCollisionPriority(it->get<int>());
+    }
+    if (auto it = tile.find("LocalDirection"); it != tile.end()) behaviour->SetLocalDirection(ReadVec2i(*it));
+    if (BaseTile* t = behaviour->AsTile()) {
+        if (auto it = tile.find("Id"); it != tile.end()) {
+            if (!it->is_number_integer()) throw std::invalid_argument("Id must be an integer");
+            t->SetTemplateId(it->get<int32_t>());
+        }
+        if (auto it = tile.find("Properties"); it != tile.end()) {
+            if (!it->is_array()) throw std::invalid_argument("Properties must be an array of [key, value]");
+            for (const auto& pair : *it) {
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number())
+                    throw std::invalid_argument("Properties must be an array of [key, value]");
+                t->SetTemplateProperty(static_cast<Property>(pair[0].get<int>()), pair[1].get<double>());
+            }
+        }
+    }
+    object.AddComponent(std::move(behaviour));
+}
+
+}  // namespace
+
+bool Objects::Load(Scene& scene, const Assets& assets) {
+    auto catalogue = assets.LoadText("Assets/Jsons/Objects.json");
+    if (!catalogue.Ok()) {
+        Log::Errorf("Objects: ", catalogue.Error());
+        return false;
+    }
+    auto templates = assets.LoadText("Assets/Templates/Objects.json");
+    if (!templates.Ok()) {
+        Log::Errorf("Objects: ", templates.Error());
+        return false;
+    }
+    return Load(scene, catalogue.Value(), templates.Value());
+}
+
+bool Objects::Load(Scene& scene, std::string_view catalogueJson, std::string_view templatesJson) {
+    Unload();
+    State& s = Get();
+    try {
+        s.items = ParseObjectsCatalogue(catalogueJson);
+    } catch (const std::exception& e) {
+        Log::Errorf("Objects: ", e.what());
+        s.items.clear();
+        return false;
+    }
+    for (size_t i = 0; i < s.items.size(); ++i) {
+        s.ids.emplace(s.items[i].Id, i);
+        s.names.emplace(s.items[i].Name, i);  // the first entry with a name wins
+    }
+
+    TemplateBuilder builder;
+//     RegisterPhysicsTemplateMembers(builder);
+    builder.RegisterMember("Tile", AttachTileBehaviour);
+    auto built = builder.Build(templatesJson, "Templates/Objects.json");
+    if (!built.Ok()) {
+        Log::Errorf("Objects: ", built.Error());
+        return false;
+    }
+    s.templates = std::move(built.Value());
+    for (const SceneObject* t : s.templates.All()) {
+        auto* proto = const_cast<SceneObject*>(t);
+        BaseObject* part = proto->GetComponent<BaseObject>();
+        if (part == nullptr) {
+            std::unique_ptr<BaseObject> behaviour = TileKinds::Create(proto->Name());
+            part = &dynamic_cast<BaseObject&>(
+                proto->AddComponent(behaviour ? std::move(behaviour) : std::make_unique<BaseObject>()));
+        }
+        s.pools.emplace(proto->Name(), std::make_unique<BasePool<BaseObject>>(scene, *part));
+    }
+    return true;
+}
+
+void Objects::Unload() {
+    State& s = Get();
+    s.pools.clear();
+    s.templates = TemplateSet{};
+    s.items.clear();
+    s.ids.clear();
+    s.names.clear();
+}
+
+bool Objects::IsDone() { return !Get().items.empty() && !Get().pools.empty(); }
+
+const std::vector<ObjectsData>& Objects::Items() { return Get().items; }
+
+const ObjectsData* Objects::FindData(int32_t id) {
+    const State& s = Get();
+    auto it = s.ids.find(id);
+    return it == s.ids.end() ? nullptr : &s.items[it->second];
+}
+
+const ObjectsData& Objects::GetData(int32_t id) {
+    const ObjectsData* data = FindData(id);
+    if (data == nullptr) throw std::out_of_range("Objects: no entry for id " + std::to_string(id));
+    return *data;
+}
+
+std::string Objects::IdToName(int32_t id) {
+    const ObjectsData* data = FindData(id);
+    return data != nullptr ? data->Name : std::string();
+}
+
+int32_t Objects::NameToId(std::string_view name) {
+    const State& s = Get();
+    auto it = s.names.find(name);
+    return it == s.names.end() ? 0 : s.items[it->second].Id;
+}
+
+BasePool<BaseObject>* Objects::Pool(std::string_view templateName) {
+    State& s = Get();
+    auto it = s.pools.find(templateName);
+    return it == s.pools.end() ? nullptr : it->second.get();
+}
+
+const TemplateSet& Objects::Templates() { return Get().templates; }
+
+BaseObject& Objects::Obtain(std::string_view name, SceneObject* parent) {
+    BasePool<BaseObject>* pool = Pool(name);
+    if (pool == nullptr) throw std::out_of_range("Objects: no template named '" + std::string(name) + "'");
+    return pool->Obtain(parent);
+}
+
+BaseObject* Objects::Obtain(int32_t id, SceneObject* parent) {
+    const ObjectsData* data = FindData(id);
+    if (data == nullptr) {
+        Log::Errorf("Can not found object id : ", id);
+        return nullptr;
+    }
+    BasePool<BaseObject>* pool = Pool(data->PrefabName());
+    if (pool == nullptr) {
+        Log::Errorf("Can not found object id : ", id);
+        return nullptr;
+    }
+    return &pool->Obtain(parent);
+}
+
+void Objects::Release(BaseObject* obj) {
+    if (obj == nullptr) return;
+    obj->StopTask();
+    SceneObject& o = obj->Object();
+    o.SetActive(false);
+    if (o.Parent() != nullptr) o.SetParent(nullptr);
+    if (BasePool<BaseObject>* pool = Pool(o.Name())) pool->Recycle(obj, true);
+}
+
+}  // namespace qv

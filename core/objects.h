@@ -1,0 +1,64 @@
+#pragma once
+// The catalogue of every placeable kind, read once at start-up from
+// "Assets/Jsons/Objects.json", and one object pool per template (the
+// templates under the key "Objects"). Every tile, child object and other
+// pooled object is created and recycled through these pools.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base_object.h"
+#include "core/base_pool.h"
+#include "core/objects_data.h"
+#include "engine/scene/template_set.h"
+
+namespace qv {
+
+class Assets;
+class Scene;
+
+class Objects {
+public:
+    // Reads the catalogue and the templates and builds the pools in `scene`.
+    // Returns false (after logging why) when either cannot be read; a second
+    // entry with an id already listed stops the load.
+    static bool Load(Scene& scene, const Assets& assets);
+    // The same from text already at hand (tests, tools).
+    static bool Load(Scene& scene, std::string_view catalogueJson, std::string_view templatesJson);
+    // Forgets the catalogue and the pools (the pooled objects stay in their scene).
+    static void Unload();
+
+    static bool IsDone();
+    static const std::vector<ObjectsData>& Items();
+    // The entry of the id; an unknown id is a lookup failure (std::out_of_range).
+    static const ObjectsData& GetData(int32_t id);
+    static const ObjectsData* FindData(int32_t id);
+    static std::string IdToName(int32_t id);
+    static int32_t NameToId(std::string_view name);
+
+    // An instance from the pool of that template name; an unknown name is a
+    // lookup failure (std::out_of_range).
+    static BaseObject& Obtain(std::string_view name, SceneObject* parent);
+    // An instance from the pool of the entry's template; an unknown id logs
+    // "Can not found object id : " and the id and returns nullptr.
+    static BaseObject* Obtain(int32_t id, SceneObject* parent);
+    // Obtain(T::ClassName, parent) as its T part.
+    template <typename T>
+    static T& Obtain(SceneObject* parent) {
+        return dynamic_cast<T&>(Obtain(T::ClassName, parent));
+    }
+    // Stops the object's tasks, deactivates and detaches it, and recycles it
+    // into the pool named like it (if any).
+    static void Release(BaseObject* obj);
+
+    static BasePool<BaseObject>* Pool(std::string_view templateName);
+    static const TemplateSet& Templates();
+
+private:
+    struct State;
+    static State& Get();
+};
+
+}  // namespace qv

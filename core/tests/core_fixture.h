@@ -1,0 +1,120 @@
+#pragma once
+// A headless engine with a small catalogue, a game map and recording tile
+// kinds, for scenario tests of the play field.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/base_tile.h"
+#include "core/game_map.h"
+#include "core/game_map_simulator.h"
+#include "core/objects.h"
+#include "core/tile_kinds.h"
+#include "engine/runtime/engine.h"
+
+namespace qv::test {
+
+using Journal = std::vector<std::string>;
+
+// A tile that writes every driven hook into a journal.
+class ProbeTile : public Cloneable<ProbeTile, BaseTile> {
+public:
+    static inline Journal* journal = nullptr;
+    static inline bool recordSteps = true;
+
+    void OnReset() override {
+        BaseTile::OnReset();
+        Note("reset");
+    }
+    void OnStart() override { Note("start"); }
+    void OnUpdate(float) override {
+        if (recordSteps) Note("frame");
+    }
+    void OnFixedUpdate(float) override {
+        if (recordSteps) Note("fixed");
+    }
+    void OnLateFixedUpdate(float) override {
+        if (recordSteps) Note("late");
+    }
+    uint32_t Groups() const override { return Object().Name() == "TestStar" ? TileGroupStar : TileGroupNone; }
+
+private:
+    void Note(const char* what) {
+        if (journal != nullptr) journal->push_back(Object().Name() + "@" + std::to_string(TileX()) + ":" + what);
+    }
+};
+
+// A stand-in for the ball: only the part the play field sees.
+class TestBall : public Cloneable<TestBall, BaseTile>, public IBall {
+public:
+    bool dead = false;
+    bool IsDead() const override { return dead; }
+    Player& AsPlayer() override { throw std::logic_error("the play-field tests have no Player"); }
+    BaseTile& BallTile() override { return *this; }
+    IBall* AsBall() override { return this; }
+    bool IsNonTile() const override { return true; }
+    void OnReset() override {
+        BaseTile::OnReset();
+        dead = false;
+    }
+};
+
+inline constexpr const char* kCatalogue = R"({"Items":[
+  {"Id":1,"Name":"Player","Prefab":"TestBall"},
+  {"Id":11,"Name":"Star","Prefab":"TestStar"},
+  {"Id":101,"Name":"Normal","Prefab":"Probe","Properties":[
+     {"Property":27,"Type":6,"Default":0,"Min":0,"Max":7,"Public":true},
+     {"Property":26,"Type":1,"Default":3,"Min":0,"Max":10,"Public":false}]},
+  {"Id":102,"Name":"NormalQuarter","Prefab":"Probe","AlwaysUp":true,"Properties":[
+     {"Property":27,"Type":6,"Default":0,"Min":0,"Max":7,"Public":true}]},
+  {"Id":150,"Name":"Bare","Prefab":"Probe"}
+]})";
+
+inline constexpr const char* kTemplates = R"({"Templates":[
+  {"Name":"Probe","Layer":7,"Tile":{"Id":101}},
+  {"Name":"TestStar","Layer":17,"Tile":{"Id":11}},
+  {"Name":"TestBall","Tag":"Player","Layer":6,"Tile":{"Id":1}}
+]})";
+
+class CoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TileKinds::Register("Probe", [] { return std::make_unique<ProbeTile>(); });
+        TileKinds::Register("TestStar", [] { return std::make_unique<ProbeTile>(); });
+        TileKinds::Register("TestBall", [] { return std::make_unique<TestBall>(); });
+        ASSERT_TRUE(Objects::Load(engine.GetScene(), kCatalogue, kTemplates));
+        mapObject = &engine.GetScene().CreateObject("GameMap");
+        map = &mapObject->AddComponent<GameMap>();
+        Steps(1);  // the map's first frame: its automatic play finds no tiles yet
+        ProbeTile::journal = &journal;
+        ProbeTile::recordSteps = true;
+    }
+    void TearDown() override {
+        ProbeTile::journal = nullptr;
+        Objects::Unload();
+        TileKinds::Clear();
+    }
+
+    // Places a tile of catalogue id `id` at (x, y) the way the loader does.
+    BaseTile* Place(int32_t id, int x, int y) {
+        BaseObject* obj = Objects::Obtain(id, nullptr);
+        if (obj == nullptr) return nullptr;
+        BaseTile* t = obj->AsTile();
+        t->SetPositionForce({static_cast<float>(x), static_cast<float>(y)});
+        t->Object().SetParent(mapObject);
+        t->SetId(id);
+        map->TileArr()[static_cast<size_t>(x)][static_cast<size_t>(y)] = t;
+        return t;
+    }
+
+    void Steps(int n) { engine.RunHeadless(n); }
+
+    Engine engine;
+    SceneObject* mapObject = nullptr;
+    GameMap* map = nullptr;
+    Journal journal;
+};
+
+}  // namespace qv::test

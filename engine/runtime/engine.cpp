@@ -1,0 +1,82 @@
+#include "engine/runtime/engine.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+Engine* currentEngine = nullptr;
+}  // namespace
+
+Engine::Engine()
+    : scheduler_(std::make_unique<TaskScheduler>()),
+      schedulerScope_(std::make_unique<TaskScheduler::Scope>(*scheduler_)),
+      physics_(std::make_unique<PhysicsWorld>()),
+      scene_(std::make_unique<Scene>()),
+      tweens_(std::make_unique<TweenManager>()),
+      previous_(currentEngine) {
+    scene_->SetPhysics(physics_.get());
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    // Pending tasks unwind first (they may touch scene objects), then tweens,
+    // then the scene's objects leave the physics world, then the world goes.
+    scheduler_->CancelAll();
+    tweens_->KillAll();
+    scene_.reset();
+    tweens_.reset();
+    physics_.reset();
+    schedulerScope_.reset();
+    scheduler_.reset();
+    if (currentEngine == this) currentEngine = previous_;
+}
+
+Engine* Engine::Current() noexcept { return currentEngine; }
+
+int Engine::Frame(double realSeconds) {
+    const int steps = time_.BeginFrame(realSeconds);
+    const auto dt = static_cast<float>(time_.DeltaTime());
+    scene_->RunFrame(dt);
+    scheduler_->RunFrame(time_);
+    tweens_->Update(dt, static_cast<float>(time_.UnscaledDeltaTime()));
+    for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i].run(time_.DeltaTime());
+    for (int i = 0; i < steps; ++i) Step();
+    scene_->FlushDestroyed();
+    return steps;
+}
+
+void Engine::Step() {
+    time_.BeginStep();
+    const auto fixedDt = static_cast<float>(time_.FixedDeltaTime());
+    scene_->RunStep(fixedDt);
+    if (autoSimulation_) physics_->Step(fixedDt);
+    for (size_t i = 0; i < postPhysics_.size(); ++i) postPhysics_[i].run();
+    scheduler_->RunEndOfStep();
+}
+
+void Engine::RunHeadless(int iterations) {
+    for (int i = 0; i < iterations; ++i) Frame(time_.FixedDeltaTime());
+}
+
+int Engine::AddPostPhysicsHook(std::function<void()> hook) {
+    const int id = nextHookId_++;
+    postPhysics_.push_back({id, std::move(hook)});
+    return id;
+}
+
+void Engine::RemovePostPhysicsHook(int id) {
+    std::erase_if(postPhysics_, [id](const PostPhysicsHook& h) { return h.id == id; });
+}
+
+int Engine::AddFrameHook(std::function<void(double)> hook) {
+    const int id = nextHookId_++;
+    frameHooks_.push_back({id, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    std::erase_if(frameHooks_, [id](const FrameHook& h) { return h.id == id; });
+}
+
+}  // namespace qv
