@@ -213,6 +213,18 @@ TEST_F(PhysicsTest, TwoKinematicTriggersMeet) {
     EXPECT_EQ(Count("b:texit:a"), 1);
 }
 
+TEST_F(PhysicsTest, TriggerCreatedOverARestingBodyReportsAtOnce) {
+    StaticBox("floor", {0.0f, 0.0f});
+    SceneObject& ball = Ball("ball", {0.0f, 0.7f});
+    Log(ball);
+    Step(200);  // long past the time a resting body would fall asleep
+    EXPECT_TRUE(Body(ball).IsAwake());
+    journal.clear();
+    Log(StaticBox("zone", {0.0f, 1.0f}, {1.0f, 1.0f}, true));
+    Step();
+    EXPECT_EQ(Lines("ball:t"), (std::vector<std::string>{"ball:tenter:zone", "ball:tstay:zone"}));
+}
+
 // Tears the other object down from its contact hook.
 class Wrecker : public Cloneable<Wrecker> {
 public:
