@@ -57,6 +57,9 @@ public:
     virtual bool IsNonTile() const { return false; }
     // Which object-list groups this kind belongs to.
     virtual uint32_t Groups() const { return TileGroupNone; }
+    // The colour a map document stores for this tile: plain blocks and spikes
+    // store the colour they show; every other kind stores none.
+    virtual Color WrittenColor() const { return Color::Clear(); }
     // For the transparent family: whether its colour is orange (else green).
     virtual bool IsOrange() const { return false; }
 

@@ -1,0 +1,86 @@
+#include "mapdata/loading/level_loader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/base_tile.h"
+#include "core/game_map.h"
+#include "core/objects.h"
+#include "core/property.h"
+#include "engine/scene/scene_object.h"
+#include "mapdata/tiled_utility.h"
+
+namespace qv {
+
+void LevelLoader::Load(const Tiled& tiled, SceneObject& parent) {
+    GameMap::SetSize({tiled.width, tiled.height});
+    Place(tiled, {0, 0}, parent);
+}
+
+void LevelLoader::LoadToEditor(const Tiled& tiled, SceneObject& parent) {
+    const Vec2i offset{tiled.width < GameMap::DefaultWidth ? (GameMap::DefaultWidth - tiled.width) / 2 : 0,
+                       tiled.height < GameMap::DefaultHeight ? (GameMap::DefaultHeight - tiled.height) / 2 : 0};
+    GameMap::SetSize({std::max(tiled.width, GameMap::DefaultWidth), std::max(tiled.height, GameMap::DefaultHeight)});
+    Place(tiled, offset, parent);
+}
+
+void LevelLoader::Place(const Tiled& tiled, Vec2i offset, SceneObject& parent) {
+    GameMap* map = GameMap::Instance();
+    if (map == nullptr) return;
+    for (const auto& column : tiled.tiles) {
+        for (const Tiled::Tile& cell : column) {
+            if (cell.Gid() == 0) continue;
+            const int x = cell.X + offset.x;
+            const int y = cell.Y + offset.y;
+            // The reader refuses grids larger than the document; the padded
+            // editor grid is larger still, so every cell has its place.
+            if (!GameMap::IsInside({x, y})) continue;
+            BaseTile* tile = Put(static_cast<int32_t>(cell.Gid()), x, y, cell.rawGid,
+                                 tiled.properties.Find(cell.PositionId()), parent);
+            map->TileArr()[static_cast<size_t>(x)][static_cast<size_t>(y)] = tile;
+        }
+    }
+}
+
+BaseTile* LevelLoader::Put(int32_t id, int x, int y, uint32_t rawGid, const std::vector<PropertyPair>* properties,
+                           SceneObject& parent) {
+    if (id <= 0) return nullptr;
+    BaseObject* obj = Objects::Obtain(id, nullptr);
+    if (obj == nullptr) return nullptr;
+    BaseTile* tile = obj->AsTile();
+    if (tile == nullptr) return nullptr;
+    tile->SetPositionForce({static_cast<float>(x), static_cast<float>(y)});
+    tile->Object().SetParent(&parent);
+    tile->SetId(id);
+    if (rawGid != static_cast<uint32_t>(id)) tile->OnSetRawGid(rawGid);
+    std::string name = tile->Object().Name();
+    for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
+    tile->Object().SetName(name);
+    if (properties != nullptr) {
+        for (const PropertyPair& pair : *properties) tile->SetProperty(static_cast<Property>(pair.property), pair.value);
+    }
+    return tile;
+}
+
+std::string WriteGameMap() {
+    GameMap* map = GameMap::Instance();
+    if (map == nullptr) return {};
+    const Vec2i size = map->Size();
+    MapGrid grid(static_cast<size_t>(size.x), std::vector<std::optional<MapCell>>(static_cast<size_t>(size.y)));
+    auto& arr = map->TileArr();
+    for (size_t x = 0; x < grid.size() && x < arr.size(); ++x) {
+        for (size_t y = 0; y < grid[x].size() && y < arr[x].size(); ++y) {
+            BaseTile* t = arr[x][y];
+            if (t == nullptr) continue;
+            MapCell cell;
+            cell.gid = static_cast<uint32_t>(t->Id() == TileID::PlayerDummy ? TileID::Player : t->Id());
+            cell.color = t->WrittenColor();
+            cell.direction = t->Direction();
+            for (const auto& [p, v] : t->Properties()) cell.properties.push_back({static_cast<uint8_t>(p), v});
+            grid[x][y] = std::move(cell);
+        }
+    }
+    return TiledUtility::MapToData(grid, nullptr);
+}
+
+}  // namespace qv

@@ -1,0 +1,32 @@
+#pragma once
+// Turns a decoded map document into live tiles on the game map: for play at
+// the document's own size (Load), or for the editor padded and centred to at
+// least the default grid (LoadToEditor). It neither clears the map nor starts
+// play: its callers do that around it.
+#include <cstdint>
+#include <vector>
+
+#include "mapdata/tiled.h"
+
+namespace qv {
+
+class BaseTile;
+class SceneObject;
+
+class LevelLoader {
+public:
+    void Load(const Tiled& tiled, SceneObject& parent);
+    void LoadToEditor(const Tiled& tiled, SceneObject& parent);
+    // One tile from the catalogue at (x, y) with its raw word and properties;
+    // nullptr for an empty or unknown id.
+    BaseTile* Put(int32_t id, int x, int y, uint32_t rawGid, const std::vector<PropertyPair>* properties,
+                  SceneObject& parent);
+
+private:
+    void Place(const Tiled& tiled, Vec2i offset, SceneObject& parent);
+};
+
+// The game map written back as a map document (tiles only; no background).
+std::string WriteGameMap();
+
+}  // namespace qv

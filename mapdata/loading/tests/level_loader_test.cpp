@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "core/tests/core_fixture.h"
+#include "engine/log/log.h"
+#include "mapdata/loading/level_loader.h"
+#include "mapdata/tiled_utility.h"
+
+namespace qv::test {
+namespace {
+
+// A document of the given size with one cell per entry.
+struct CellSpec {
+    int x, y;
+    uint32_t gid;
+    Vec2i direction;
+    std::vector<CellProperty> properties;
+};
+
+Tiled Document(int width, int height, const std::vector<CellSpec>& cells) {
+    MapGrid grid(static_cast<size_t>(width), std::vector<std::optional<MapCell>>(static_cast<size_t>(height)));
+    for (const auto& c : cells) {
+        MapCell cell;
+        cell.gid = c.gid;
+        cell.direction = c.direction;
+        cell.properties = c.properties;
+        grid[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)] = cell;
+    }
+    return Tiled::Read(TiledUtility::MapToData(grid, nullptr));
+}
+
+class Loader : public CoreFixture {
+protected:
+    LevelLoader loader;
+};
+
+TEST_F(Loader, EmptyDocumentGivesAnEmptyMapOfItsSize) {
+    loader.Load(Document(30, 15, {}), *mapObject);
+    EXPECT_EQ(map->Size(), (Vec2i{30, 15}));
+    EXPECT_EQ(map->CollectTilesInChildren(), 0);
+}
+
+TEST_F(Loader, DirectionBitsThenPropertiesInThatOrder) {
+    loader.Load(Document(25, 15, {{1, 1, 101, {0, 1}, {}},
+                                  {2, 1, 101, {1, 0}, {}},
+                                  {3, 1, 101, {1, 0}, {{27, 4.0}, {26, 6.5}}}}),
+                *mapObject);
+    BaseTile* plain = GameMap::Get(1, 1);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->RawId(), 101u);  // a word equal to its id never reaches the raw-word hook
+    EXPECT_EQ(plain->Direction(), (Vec2i{0, 1}));
+    EXPECT_EQ(GameMap::Get(2, 1)->Direction(), (Vec2i{1, 0}));
+    BaseTile* overridden = GameMap::Get(3, 1);
+    EXPECT_EQ(overridden->Direction(), (Vec2i{0, -1}));  // the Direction property wins
+    EXPECT_FLOAT_EQ(overridden->GetProperty(Property::Speed), 6.5f);
+    EXPECT_EQ(overridden->Position(), (Vec2{3, 1}));
+    EXPECT_EQ(&overridden->Object().Parent()->GetComponent<GameMap>()->Object(), mapObject);
+}
+
+TEST_F(Loader, EditorCentresSmallMaps) {
+    struct Case { int w, h; Vec2i size; Vec2i at; };
+    for (const Case c : {Case{25, 15, {25, 15}, {0, 0}}, Case{25, 10, {25, 15}, {0, 2}},
+                         Case{27, 12, {27, 15}, {0, 1}}, Case{21, 11, {25, 15}, {2, 2}}}) {
+        GameMap::Release();
+        loader.LoadToEditor(Document(c.w, c.h, {{0, 0, 101, {0, 1}, {}}}), *mapObject);
+        EXPECT_EQ(map->Size(), c.size) << c.w << "x" << c.h;
+        ASSERT_NE(GameMap::Get(c.at), nullptr) << c.w << "x" << c.h;
+        EXPECT_EQ(GameMap::Get(c.at)->Position(), c.at.ToFloat());
+    }
+}
+
+TEST_F(Loader, UnknownIdLeavesTheCellEmptyAfterOneError) {
+    LogCapture log;
+    loader.Load(Document(25, 15, {{4, 4, 777, {0, 1}, {}}}), *mapObject);
+    EXPECT_EQ(log.Count("Can not found object id : 777"), 1u);
+    EXPECT_EQ(GameMap::Get(4, 4), nullptr);
+}
+
+TEST_F(Loader, WrittenBackDocumentReadsTheSame) {
+    const Tiled source = Document(25, 15, {{0, 0, 1, {0, 1}, {}},
+                                           {5, 3, 101, {-1, 0}, {{26, 0.25}}},
+                                           {6, 3, 102, {0, -1}, {}},
+                                           {24, 14, 11, {0, 1}, {}}});
+    loader.Load(source, *mapObject);
+    const Tiled back = Tiled::Read(WriteGameMap());
+    ASSERT_EQ(back.width, 25);
+    for (int x = 0; x < 25; ++x)
+        for (int y = 0; y < 15; ++y)
+            EXPECT_EQ(back.tiles[static_cast<size_t>(x)][static_cast<size_t>(y)].Gid(),
+                      source.tiles[static_cast<size_t>(x)][static_cast<size_t>(y)].Gid());
+    EXPECT_EQ(back.tiles[5][3].rawGid, source.tiles[5][3].rawGid);
+    EXPECT_EQ(back.tiles[6][3].rawGid, source.tiles[6][3].rawGid);
+    ASSERT_NE(back.properties.Find(Tiled::PositionId(5, 3)), nullptr);
+    EXPECT_DOUBLE_EQ((*back.properties.Find(Tiled::PositionId(5, 3)))[0].value, 0.25);
+}
+
+}  // namespace
+}  // namespace qv::test
