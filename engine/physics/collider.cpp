@@ -23,7 +23,7 @@ Collider::Collider(const Collider& other)
 
 Collider::~Collider() { Leave(); }
 
-int Collider::Layer() const { return HasObject() ? Object().Layer() : layer_; }
+int Collider::ObjectLayer() const { return Object().Layer(); }
 
 void Collider::OnCreated() {
     Scene* scene = Object().GetScene();

@@ -52,8 +52,9 @@ public:
     float Bounciness() const { return bounciness_; }
     void SetBounciness(float bounciness);
 
-    // The physics layer: the layer of the collider's object.
-    int Layer() const;
+    // The physics layer: the layer of the collider's object (kept in step
+    // with it while the collider is in a world).
+    int Layer() const { return world_ != nullptr || !HasObject() ? layer_ : ObjectLayer(); }
     // The body the fixture rides on; null for a static collider and while the
     // collider is not in the world.
     RigidBody* AttachedBody() const { return attachedBody_; }
@@ -87,6 +88,7 @@ private:
     void RequestSync();
     void Leave();
     RigidBody* FindBody() const;
+    int ObjectLayer() const;
     ShapeFrame FrameFor(const RigidBody* body) const;
 
     PhysicsWorld* world_ = nullptr;

@@ -38,34 +38,51 @@ private:
     std::vector<b2Fixture*>& out_;
 };
 
-class RayCollector final : public b2RayCastCallback {
+// Walks the broadphase once along the ray. Fixtures the ray enters are hits;
+// fixtures containing the origin (which Box2D's ray test passes over) are
+// hits at distance 0.
+class RayWalker {
 public:
-    RayCollector(std::vector<RaycastHit>& hits, size_t insideCount, uint32_t mask, bool includeTriggers, float length)
-        : hits_(hits), insideCount_(insideCount), mask_(mask), includeTriggers_(includeTriggers), length_(length) {}
+    RayWalker(const b2BroadPhase& broadPhase, std::vector<RaycastHit>& hits, uint32_t mask, bool includeTriggers,
+              float length, Vec2 direction)
+        : broadPhase_(broadPhase),
+          hits_(hits),
+          mask_(mask),
+          includeTriggers_(includeTriggers),
+          length_(length),
+          direction_(direction) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        if (!Accepts(fixture, mask_, includeTriggers_)) return -1.0f;
-        Collider* c = ColliderOf(fixture);
-        // Colliders around the origin are already in as distance-0 hits.
-        for (size_t i = 0; i < insideCount_; ++i) {
-            if (hits_[i].HitCollider == c) return 1.0f;
-        }
+    // Called by b2BroadPhase::RayCast for every proxy the ray's box meets.
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        const b2Fixture* fixture = proxy->fixture;
+        if (!Accepts(fixture, mask_, includeTriggers_)) return input.maxFraction;
         RaycastHit hit;
-        hit.HitCollider = c;
-        hit.Point = FromB2(point);
-        hit.Normal = FromB2(normal);
-        hit.Fraction = fraction;
-        hit.Distance = fraction * length_;
+        hit.HitCollider = ColliderOf(fixture);
+        b2RayCastOutput output;
+        if (fixture->RayCast(&output, input, proxy->childIndex)) {
+            const float fraction = output.fraction;
+            hit.Point = FromB2((1.0f - fraction) * input.p1 + fraction * input.p2);
+            hit.Normal = FromB2(output.normal);
+            hit.Fraction = fraction;
+            hit.Distance = fraction * length_;
+        } else if (fixture->TestPoint(input.p1)) {
+            hit.Point = FromB2(input.p1);
+            hit.Normal = -direction_;
+        } else {
+            return input.maxFraction;
+        }
         hits_.push_back(hit);
-        return 1.0f;  // keep going: every hit is wanted
+        return input.maxFraction;  // keep going: every hit is wanted
     }
 
 private:
+    const b2BroadPhase& broadPhase_;
     std::vector<RaycastHit>& hits_;
-    size_t insideCount_;
     uint32_t mask_;
     bool includeTriggers_;
     float length_;
+    Vec2 direction_;
 };
 
 }  // namespace
@@ -90,25 +107,32 @@ void PhysicsWorld::CollectRay(Vec2 origin, Vec2 direction, float distance, uint3
     hitScratch_.clear();
     const float length = direction.Length();
     const bool pointTest = !(distance > 0.0f) || !(length > 0.0f) || !std::isfinite(length);
-    const Vec2 dir = pointTest ? Vec2{} : direction / length;
-
-    // Box2D does not report a fixture the ray starts inside: test the origin.
-    CollectPoint(origin, mask, includeTriggers);
-    for (Collider* c : overlapScratch_) {
-        RaycastHit hit;
-        hit.HitCollider = c;
-        hit.Point = origin;
-        hit.Normal = -dir;
-        hitScratch_.push_back(hit);
-    }
+    // Normalised one component at a time: a packed divide here picks up
+    // whatever sits beside the vector on the stack, which can be very slow.
+    Vec2 dir;
     if (!pointTest) {
-        const float reach = std::min(distance, kMaxRayLength);
-        const b2Vec2 p1 = ToB2(origin);
-        const b2Vec2 p2 = ToB2(origin + dir * reach);
-        // A zero-length ray aborts inside Box2D.
-        if ((p2 - p1).LengthSquared() > 0.0f) {
-            RayCollector collector(hitScratch_, hitScratch_.size(), mask, includeTriggers, reach);
-            world_->RayCast(&collector, p1, p2);
+        const float inverse = 1.0f / length;
+        dir.x = direction.x * inverse;
+        dir.y = direction.y * inverse;
+    }
+
+    const float reach = pointTest ? 0.0f : std::min(distance, kMaxRayLength);
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = ToB2(origin + dir * reach);
+    input.maxFraction = 1.0f;
+    if (!pointTest && (input.p2 - input.p1).LengthSquared() > 0.0f) {
+        RayWalker walker(world_->GetContactManager().m_broadPhase, hitScratch_, mask, includeTriggers, reach, dir);
+        world_->GetContactManager().m_broadPhase.RayCast(&walker, input);
+    } else {
+        // A point test (a zero-length ray aborts inside Box2D).
+        CollectPoint(origin, mask, includeTriggers);
+        for (Collider* c : overlapScratch_) {
+            RaycastHit hit;
+            hit.HitCollider = c;
+            hit.Point = origin;
+            hit.Normal = -dir;
+            hitScratch_.push_back(hit);
         }
     }
     std::sort(hitScratch_.begin(), hitScratch_.end(), [](const RaycastHit& a, const RaycastHit& b) {

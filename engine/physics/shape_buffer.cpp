@@ -1,6 +1,5 @@
 #include "engine/physics/shape_buffer.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -51,8 +50,15 @@ bool SetConvexHull(b2PolygonShape& out, std::span<const Vec2> points) {
         if (unique) welded[count++] = p;
     }
     if (count < 3) return false;
-    std::sort(welded.begin(), welded.begin() + static_cast<std::ptrdiff_t>(count),
-              [](Vec2 l, Vec2 r) { return l.x < r.x || (l.x == r.x && l.y < r.y); });
+    // Insertion sort by x then y (at most 8 points).
+    for (size_t i = 1; i < count; ++i) {
+        const Vec2 p = welded[i];
+        size_t j = i;
+        for (; j > 0 && (p.x < welded[j - 1].x || (p.x == welded[j - 1].x && p.y < welded[j - 1].y)); --j) {
+            welded[j] = welded[j - 1];
+        }
+        welded[j] = p;
+    }
     std::array<Vec2, 2 * b2_maxPolygonVertices> hull{};
     size_t k = 0;
     auto turn = [](Vec2 o, Vec2 p, Vec2 q) { return Vec2::Cross(p - o, q - o); };

@@ -129,6 +129,23 @@ TEST_F(PhysicsTest, SolidContactStaysFromTheStepAfterItsEnter) {
     }
 }
 
+TEST_F(PhysicsTest, RebuildingATilesFixtureKeepsItsContactsAndTeleportsEndThemAfterTheNextStep) {
+    SceneObject& floor = StaticBox("floor", {0.0f, 0.0f});
+    SceneObject& ball = Ball("ball", {0.0f, 0.7f});
+    Log(ball);
+    Step(3);
+    journal.clear();
+    floor.SetPosition(Vec2{0.001f, 0.0f});         // the tile's fixture is rebuilt
+    floor.GetComponent<BoxCollider>()->SetSize({1.5f, 1.0f});
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"ball:stay:floor"}));
+    journal.clear();
+    Body(ball).SetPosition({5.0f, 5.0f});
+    EXPECT_TRUE(journal.empty());
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"ball:exit:floor"}));
+}
+
 TEST_F(PhysicsTest, ContactsOfOneStepGoInColliderCreationOrder) {
     // The ball lands on the seam of two tiles: both contacts begin in one step.
     for (const bool leftFirst : {true, false}) {
