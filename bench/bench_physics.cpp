@@ -70,7 +70,7 @@ const Vec2 kBallVelocity{3.0f, 6.0f};
 // The level through the physics facility.
 class LayerLevel {
 public:
-    LayerLevel() : rays_(LevelRays()) {
+    explicit LayerLevel(size_t rays) : rays_(LevelRays()), rayCount_(rays) {
         scene_.SetPhysics(&world_);
         for (const Tile& t : LevelTiles()) {
             SceneObject& o = scene_.CreateObject("tile");
@@ -89,7 +89,10 @@ public:
     size_t Step() {
         world_.Step(kDt);
         size_t hits = 0;
-        for (const Ray& r : rays_) hits += world_.RayCast(r.origin, r.direction, kRayLength, 0x80u, hits_);
+        for (size_t i = 0; i < rayCount_; ++i) {
+            const Ray& r = rays_[i];
+            hits += world_.RayCast(r.origin, r.direction, kRayLength, 0x80u, hits_);
+        }
         return hits;
     }
 
@@ -97,13 +100,14 @@ private:
     PhysicsWorld world_;
     Scene scene_;
     std::array<Ray, kRays> rays_;
+    size_t rayCount_;
     std::array<RaycastHit, 16> hits_{};
 };
 
 // The same level in a bare Box2D world.
 class RawLevel {
 public:
-    RawLevel() : world_(b2Vec2(0.0f, -20.0f)), rays_(LevelRays()) {
+    explicit RawLevel(size_t rays) : world_(b2Vec2(0.0f, -20.0f)), rays_(LevelRays()), rayCount_(rays) {
         world_.SetAllowSleeping(false);
         b2BodyDef staticDef;
         b2Body* tiles = world_.CreateBody(&staticDef);
@@ -134,7 +138,8 @@ public:
     size_t Step() {
         world_.Step(kDt, 8, 3);
         size_t hits = 0;
-        for (const Ray& r : rays_) {
+        for (size_t i = 0; i < rayCount_; ++i) {
+            const Ray& r = rays_[i];
             collector_.count = 0;
             const b2Vec2 p1(r.origin.x, r.origin.y);
             const b2Vec2 p2(r.origin.x + r.direction.x * kRayLength, r.origin.y + r.direction.y * kRayLength);
@@ -156,11 +161,12 @@ private:
 
     b2World world_;
     std::array<Ray, kRays> rays_;
+    size_t rayCount_;
     Collector collector_;
 };
 
 void BM_LevelThroughPhysicsLayer(benchmark::State& state) {
-    LayerLevel level;
+    LayerLevel level(kRays);
     size_t hits = 0;
     for (auto _ : state) hits += level.Step();
     benchmark::DoNotOptimize(hits);
@@ -169,7 +175,7 @@ void BM_LevelThroughPhysicsLayer(benchmark::State& state) {
 BENCHMARK(BM_LevelThroughPhysicsLayer);
 
 void BM_LevelInRawBox2D(benchmark::State& state) {
-    RawLevel level;
+    RawLevel level(kRays);
     size_t hits = 0;
     for (auto _ : state) hits += level.Step();
     benchmark::DoNotOptimize(hits);
@@ -181,8 +187,9 @@ BENCHMARK(BM_LevelInRawBox2D);
 void BM_LayerOverRawRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     constexpr int kBlock = 500;
-    auto layer = std::make_unique<LayerLevel>();
-    auto raw = std::make_unique<RawLevel>();
+    const auto rays = static_cast<size_t>(state.range(0));
+    auto layer = std::make_unique<LayerLevel>(rays);
+    auto raw = std::make_unique<RawLevel>(rays);
     double layerSeconds = 0.0;
     double rawSeconds = 0.0;
     size_t hits = 0;
@@ -203,6 +210,6 @@ void BM_LayerOverRawRatio(benchmark::State& state) {
     state.counters["raw_us_per_step"] = 1e6 * rawSeconds / steps;
     state.counters["layer_over_raw"] = layerSeconds / rawSeconds;
 }
-BENCHMARK(BM_LayerOverRawRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerOverRawRatio)->ArgName("rays")->Arg(kRays)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
