@@ -96,7 +96,17 @@ bool Objects::Load(Scene& scene, std::string_view catalogueJson, std::string_vie
     }
 
     TemplateBuilder builder;
-//     RegisterPhysicsTemplateMembers(builder);
+    builder.RegisterMember("Body", [](SceneObject& o, const json& body) { AddPhysicsFromJson(o, body, json()); });
+    builder.RegisterMember("Colliders", [](SceneObject& o, const json& colliders) {
+        // "Role" names the behaviour field a collider fills; the behaviour
+        // finds its collider itself, so the physics layer does not see it.
+        json shapes = colliders;
+        if (shapes.is_array()) {
+            for (auto& c : shapes)
+                if (c.is_object()) c.erase("Role");
+        }
+        AddPhysicsFromJson(o, json(), shapes);
+    });
     builder.RegisterMember("Tile", AttachTileBehaviour);
     auto built = builder.Build(templatesJson, "Templates/Objects.json");
     if (!built.Ok()) {

@@ -3,6 +3,7 @@
 #include "core/tests/core_fixture.h"
 #include "engine/log/log.h"
 #include "engine/assets/assets.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 
 namespace qv::test {
@@ -242,6 +243,12 @@ TEST(ShippedCatalogue, EveryIdObtainsATileFromItsTemplate) {
     Assets assets(QUORVEL_ASSETS_DIR);
     ASSERT_TRUE(Objects::Load(engine.GetScene(), assets));
     ASSERT_TRUE(Objects::IsDone());
+    // Templates carry their physics: the ball is a dynamic body with a collider.
+    const SceneObject* ball = Objects::Templates().Find("Player");
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(ball->GetComponent<RigidBody>(), nullptr);
+    EXPECT_EQ(ball->GetComponent<RigidBody>()->Type(), BodyType::Dynamic);
+    EXPECT_NE(ball->GetComponentInChildren<Collider>(true), nullptr);
     for (const ObjectsData& data : Objects::Items()) {
         BaseObject* obj = Objects::Obtain(data.Id, nullptr);
         ASSERT_NE(obj, nullptr) << data.Id;

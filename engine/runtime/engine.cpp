@@ -40,7 +40,9 @@ int Engine::Frame(double realSeconds) {
     scene_->RunFrame(dt);
     scheduler_->RunFrame(time_);
     tweens_->Update(dt, static_cast<float>(time_.UnscaledDeltaTime()));
-    for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i].run(time_.DeltaTime());
+    for (size_t i = 0; i < frameHooks_.size(); ++i)
+        if (frameHooks_[i].run) frameHooks_[i].run(time_.DeltaTime());
+    std::erase_if(frameHooks_, [](const FrameHook& h) { return !h.run; });
     for (int i = 0; i < steps; ++i) Step();
     scene_->FlushDestroyed();
     return steps;
@@ -51,7 +53,9 @@ void Engine::Step() {
     const auto fixedDt = static_cast<float>(time_.FixedDeltaTime());
     scene_->RunStep(fixedDt);
     if (autoSimulation_) physics_->Step(fixedDt);
-    for (size_t i = 0; i < postPhysics_.size(); ++i) postPhysics_[i].run();
+    for (size_t i = 0; i < postPhysics_.size(); ++i)
+        if (postPhysics_[i].run) postPhysics_[i].run();
+    std::erase_if(postPhysics_, [](const PostPhysicsHook& h) { return !h.run; });
     scheduler_->RunEndOfStep();
 }
 
@@ -65,8 +69,11 @@ int Engine::AddPostPhysicsHook(std::function<void()> hook) {
     return id;
 }
 
+// Removal only clears the hook; the list is compacted after its walk, so a
+// hook may remove itself (or another) while the hooks run.
 void Engine::RemovePostPhysicsHook(int id) {
-    std::erase_if(postPhysics_, [id](const PostPhysicsHook& h) { return h.id == id; });
+    for (auto& h : postPhysics_)
+        if (h.id == id) h.run = nullptr;
 }
 
 int Engine::AddFrameHook(std::function<void(double)> hook) {
@@ -76,7 +83,8 @@ int Engine::AddFrameHook(std::function<void(double)> hook) {
 }
 
 void Engine::RemoveFrameHook(int id) {
-    std::erase_if(frameHooks_, [id](const FrameHook& h) { return h.id == id; });
+    for (auto& h : frameHooks_)
+        if (h.id == id) h.run = nullptr;
 }
 
 }  // namespace qv
