@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/layer_mask.h"
 #include "core/objects.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/collider.h"
@@ -121,8 +122,7 @@ void BaseObject::Release() {
 }
 
 bool BaseObject::IsPortalAndFaceToFace(BaseObject* obj, Vec2i dir) {
-    constexpr int PortalLayer = 16;
-    if (obj == nullptr || obj->Object().Layer() != PortalLayer || !obj->Object().CompareTag("Portal")) return false;
+    if (obj == nullptr || obj->Object().Layer() != LayerMask::Portal || !obj->Object().CompareTag("Portal")) return false;
     const Vec2i sum = obj->Direction() + dir;
     return sum.ToFloat().SqrLength() < 1e-10f;
 }

@@ -32,8 +32,9 @@ Scene::Scene() = default;
 Scene::~Scene() {
     // Components leave in reverse order of the roots so that late objects go first;
     // every live component gets OnDisabled, then every component OnDestroyed.
-    while (!roots_.empty()) DestroyTree(*roots_.back());
+    // Nothing becomes live again while the scene goes.
     tearingDown_ = true;
+    while (!roots_.empty()) DestroyTree(*roots_.back());
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -111,10 +112,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::DestroyTree(SceneObject& object) {
     // Going inactive first delivers OnDisabled to every live component below.
-    const bool wasTearingDown = tearingDown_;
-    tearingDown_ = true;
     object.RefreshActivity(false);
-    tearingDown_ = wasTearingDown;
 
     struct Walk {
         static void Destroyed(SceneObject& o) {
