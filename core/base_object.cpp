@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "core/collision_manager.h"
 #include "core/layer_mask.h"
 #include "core/objects.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 
@@ -37,10 +39,22 @@ void BaseObject::OnCreated() {
     collider_ = Object().GetComponent<Collider>();
 }
 
+void BaseObject::OnCollisionEnter(const Collision& collision) {
+    if (collision.OtherObject == nullptr || !IsBallTag(*collision.OtherObject)) return;
+    if (IBall* ball = BallOf(*collision.OtherCollider)) CollisionManager::AddCollision(*ball, *this, &collision);
+}
+
+void BaseObject::OnCollisionStay(const Collision& collision) {
+    if (collision.OtherObject == nullptr || !IsBallTag(*collision.OtherObject)) return;
+    if (IBall* ball = BallOf(*collision.OtherCollider)) {
+        OnCollisionStayPlayer(*ball, CollisionManager::GetDirection(collision), collision.Normal);
+    }
+}
+
 void BaseObject::OnTriggerEnter(Collider& other) {
     auto* obj = other.Object().GetComponent<BaseObject>();
     if (IBall* ball = obj != nullptr ? obj->AsBall() : nullptr) {
-        OnTriggerEnterPlayer(ball->AsPlayer());
+        OnTriggerEnterPlayer(*ball);
     } else {
         OnTriggerEnterOther(obj);
     }
@@ -48,7 +62,7 @@ void BaseObject::OnTriggerEnter(Collider& other) {
 
 void BaseObject::OnTriggerStay(Collider& other) {
     if (!IsBallTag(other.Object())) return;
-    if (IBall* ball = BallOf(other)) OnTriggerStayPlayer(ball->AsPlayer());
+    if (IBall* ball = BallOf(other)) OnTriggerStayPlayer(*ball);
 }
 
 Vec2 BaseObject::Position() const {

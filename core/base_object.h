@@ -38,14 +38,19 @@ public:
     virtual void OnUpdate(float /*deltaTime*/) {}
     virtual void OnFixedUpdate(float /*deltaTime*/) {}
     virtual void OnLateFixedUpdate(float /*deltaTime*/) {}
+    // Solid contacts with the ball (tag "Player" or "ShadowPlayer"): a new
+    // contact is queued for the contact classifier, a lasting one reaches
+    // OnCollisionStayPlayer at once. Overriding kinds call these defaults.
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
     // Trigger contacts with the ball go to the ball hooks, others to OnTriggerEnterOther.
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
-    virtual void OnTriggerStayPlayer(Player& /*ball*/) {}
-    virtual void OnCollisionEnterPlayer(Player& /*ball*/, CollisionDirection /*direction*/, Vec2 /*normal*/) {}
-    virtual void OnTriggerEnterPlayer(Player& /*ball*/) {}
+    virtual void OnTriggerStayPlayer(IBall& /*ball*/) {}
+    virtual void OnCollisionEnterPlayer(IBall& /*ball*/, CollisionDirection /*direction*/, Vec2 /*normal*/) {}
+    virtual void OnTriggerEnterPlayer(IBall& /*ball*/) {}
     virtual void OnTriggerEnterOther(BaseObject* /*obj*/) {}
-    virtual void OnCollisionStayPlayer(Player& /*ball*/, CollisionDirection /*direction*/, Vec2 /*normal*/) {}
+    virtual void OnCollisionStayPlayer(IBall& /*ball*/, CollisionDirection /*direction*/, Vec2 /*normal*/) {}
     virtual Vec2 Position() const;
     virtual void SetPosition(Vec2 position);
     virtual void SetVelocity(Vec2 velocity);

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/base_object.h"
 #include "core/objects_data.h"
 #include "core/property.h"
+#include "core/tile_kind.h"
 
 namespace qv {
 
@@ -62,6 +65,12 @@ public:
     virtual Color WrittenColor() const { return Color::Clear(); }
     // For the transparent family: whether its colour is orange (else green).
     virtual bool IsOrange() const { return false; }
+    // Kind-specific members of the template's "Tile" data (spike faces, the
+    // ball's controller ...); called once on the template, before cloning.
+    // Throws std::invalid_argument for a member of the wrong shape.
+    virtual void ReadTemplate(const nlohmann::json& /*tile*/) {}
+    // The kind as other subsystems must recognise it (Other for most kinds).
+    virtual TileKind Kind() const { return TileKind::Other; }
 
     // --- identity ---
     int32_t Id() const { return id_; }

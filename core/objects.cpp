@@ -9,8 +9,11 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/template_builder.h"
 #include "engine/log/log.h"
+#include "engine/physics/layer_matrix.h"
 #include "engine/physics/physics_json.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
+#include "engine/sprite/sprite_members.h"
 
 namespace qv {
 
@@ -22,6 +25,7 @@ struct Objects::State {
     std::map<std::string, size_t, std::less<>> names;
     TemplateSet templates;
     std::map<std::string, std::unique_ptr<BasePool<BaseObject>>, std::less<>> pools;
+    const SpriteAtlas* atlas = nullptr;
 };
 
 Objects::State& Objects::Get() {
@@ -61,7 +65,44 @@ void AttachTileBehaviour(SceneObject& object, const json& tile) {
             }
         }
     }
-    object.AddComponent(std::move(behaviour));
+    BaseObject& attached = dynamic_cast<BaseObject&>(object.AddComponent(std::move(behaviour)));
+    if (BaseTile* t = attached.AsTile()) t->ReadTemplate(tile);
+}
+
+// The root "Layers" table: [{"Name": .., "Layer": n, "Ignores": [layer names]}].
+// Every listed pair stops colliding in the scene's physics world.
+bool ApplyLayerTable(Scene& scene, std::string_view templatesJson) {
+    const json doc = json::parse(templatesJson, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return true;  // the template builder reports it
+    const auto table = doc.find("Layers");
+    if (table == doc.end()) return true;
+    PhysicsWorld* physics = scene.Physics();
+    std::map<std::string, int, std::less<>> byName;
+    try {
+        if (!table->is_array()) throw std::invalid_argument("must be an array");
+        for (const json& row : *table) {
+            if (!row.is_object() || !row.contains("Name") || !row["Name"].is_string() || !row.contains("Layer") ||
+                !row["Layer"].is_number_integer())
+                throw std::invalid_argument("each row needs \"Name\" and \"Layer\"");
+            const int layer = row["Layer"].get<int>();
+            if (!LayerMatrix::IsValid(layer)) throw std::invalid_argument("layer out of 0-31");
+            byName[row["Name"].get<std::string>()] = layer;
+        }
+        for (const json& row : *table) {
+            const auto ignores = row.find("Ignores");
+            if (ignores == row.end()) continue;
+            if (!ignores->is_array()) throw std::invalid_argument("\"Ignores\" must be an array of layer names");
+            for (const json& name : *ignores) {
+                const auto it = name.is_string() ? byName.find(name.get<std::string>()) : byName.end();
+                if (it == byName.end()) throw std::invalid_argument("unknown layer " + name.dump());
+                if (physics != nullptr) physics->SetLayerCollision(row["Layer"].get<int>(), it->second, false);
+            }
+        }
+    } catch (const std::exception& e) {
+        Log::Errorf("Objects: Templates/Objects.json: Layers: ", e.what());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -95,6 +136,7 @@ bool Objects::Load(Scene& scene, std::string_view catalogueJson, std::string_vie
         s.names.emplace(s.items[i].Name, i);  // the first entry with a name wins
     }
 
+    if (!ApplyLayerTable(scene, templatesJson)) return false;
     TemplateBuilder builder;
     builder.RegisterMember("Body", [](SceneObject& o, const json& body) { AddPhysicsFromJson(o, body, json()); });
     builder.RegisterMember("Colliders", [](SceneObject& o, const json& colliders) {
@@ -108,6 +150,8 @@ bool Objects::Load(Scene& scene, std::string_view catalogueJson, std::string_vie
         AddPhysicsFromJson(o, json(), shapes);
     });
     builder.RegisterMember("Tile", AttachTileBehaviour);
+    // Sprites keep their names; with an atlas at hand they are resolved now.
+    RegisterSpriteMembers(builder, s.atlas);
     auto built = builder.Build(templatesJson, "Templates/Objects.json");
     if (!built.Ok()) {
         Log::Errorf("Objects: ", built.Error());
@@ -126,6 +170,8 @@ bool Objects::Load(Scene& scene, std::string_view catalogueJson, std::string_vie
     }
     return true;
 }
+
+void Objects::SetSpriteAtlas(const SpriteAtlas* atlas) { Get().atlas = atlas; }
 
 void Objects::Unload() {
     State& s = Get();

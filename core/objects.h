@@ -18,6 +18,7 @@ namespace qv {
 
 class Assets;
 class Scene;
+class SpriteAtlas;
 
 class Objects {
 public:
@@ -27,6 +28,9 @@ public:
     static bool Load(Scene& scene, const Assets& assets);
     // The same from text already at hand (tests, tools).
     static bool Load(Scene& scene, std::string_view catalogueJson, std::string_view templatesJson);
+    // The block atlas that template sprites are resolved against at load
+    // (not owned; null: sprites keep only their names).
+    static void SetSpriteAtlas(const SpriteAtlas* atlas);
     // Forgets the catalogue and the pools (the pooled objects stay in their scene).
     static void Unload();
 

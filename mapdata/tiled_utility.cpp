@@ -141,4 +141,21 @@ std::string TiledUtility::MapToData(const MapGrid& arr, const BackgroundData* ba
     return MapToDocument(arr, background).ToJson();
 }
 
+std::optional<BackgroundData> TiledUtility::BackgroundOf(const Tiled& document) {
+    if (!document.HasBackground()) return std::nullopt;
+    const Tiled::BackgroundLayer& layer = document.background->front();
+    BackgroundData out;
+    out.width = layer.width;
+    out.height = layer.height;
+    out.alpha = layer.alpha;
+    const auto w = static_cast<size_t>(std::max(layer.width, 0));
+    const auto h = static_cast<size_t>(std::max(layer.height, 0));
+    out.pixels.assign(w, std::vector<Color>(h, ColorTable::Transparent));
+    const Tiled::ColorGrid& words = *document.backgroundTiles;
+    for (size_t x = 0; x < w && x < words.size(); ++x) {
+        for (size_t y = 0; y < h && y < words[x].size(); ++y) out.pixels[x][y] = ColorTable::Convert(words[x][y]);
+    }
+    return out;
+}
+
 }  // namespace qv

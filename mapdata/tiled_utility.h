@@ -67,6 +67,10 @@ struct TiledUtility {
     static Vec2i GetSize(const MapGrid& arr);
     static Vec2i GetSize(const PixelGrid& texture);
 
+    // A decoded document's background as writer data (its layer's size and
+    // alpha, every word as a colour); none when the document has none.
+    static std::optional<BackgroundData> BackgroundOf(const Tiled& document);
+
     // The raw tile word of one cell.
     static uint32_t CellToRawId(const MapCell& cell) { return Tiled::ToRawId(cell.gid, cell.color, cell.direction); }
 };

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base_block.h"
 #include "core/base_tile.h"
+#include "core/collision_manager.h"
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
 #include "core/objects.h"
@@ -47,14 +49,28 @@ private:
 };
 
 // A stand-in for the ball: only the part the play field sees.
+// It records what the blocks ask of it.
 class TestBall : public Cloneable<TestBall, BaseTile>, public IBall {
 public:
     bool dead = false;
+    bool ignore = false;
+    bool holding = false;
+    int normalStates = 0;
+    std::vector<float> jumps;
     bool IsDead() const override { return dead; }
     Player& AsPlayer() override { throw std::logic_error("the play-field tests have no Player"); }
     BaseTile& BallTile() override { return *this; }
     IBall* AsBall() override { return this; }
     bool IsNonTile() const override { return true; }
+    bool IgnoreCollision() const override { return ignore; }
+    bool IsHolding() const override { return holding; }
+    void Die() override { dead = true; }
+    void Jump(float value) override {
+        jumps.push_back(value);
+        SetVelocity({Velocity().x, value * 8.5f});
+    }
+    void SetNormalState() override { ++normalStates; }
+    void SetVelocityX(float x) override { SetVelocity({x, Velocity().y}); }
     void OnReset() override {
         BaseTile::OnReset();
         dead = false;
@@ -69,13 +85,19 @@ inline constexpr const char* kCatalogue = R"({"Items":[
      {"Property":26,"Type":1,"Default":3,"Min":0,"Max":10,"Public":false}]},
   {"Id":102,"Name":"NormalQuarter","Prefab":"Probe","AlwaysUp":true,"Properties":[
      {"Property":27,"Type":6,"Default":0,"Min":0,"Max":7,"Public":true}]},
-  {"Id":150,"Name":"Bare","Prefab":"Probe"}
+  {"Id":150,"Name":"Bare","Prefab":"Probe"},
+  {"Id":160,"Name":"Block","Prefab":"TestBlock","Properties":[
+     {"Property":104,"Type":2,"Default":0,"Min":0,"Max":1,"Public":true}]},
+  {"Id":161,"Name":"RealBall","Prefab":"TestBallBody"}
 ]})";
 
 inline constexpr const char* kTemplates = R"({"Templates":[
   {"Name":"Probe","Layer":7,"Tile":{"Id":101}},
   {"Name":"TestStar","Layer":17,"Tile":{"Id":11}},
-  {"Name":"TestBall","Tag":"Player","Layer":6,"Tile":{"Id":1}}
+  {"Name":"TestBall","Tag":"Player","Layer":6,"Tile":{"Id":1}},
+  {"Name":"TestBlock","Layer":7,"Colliders":[{"Shape":"Box","Size":[1,1]}],"Tile":{"Id":160}},
+  {"Name":"TestBallBody","Tag":"Player","Layer":6,"Body":{"Type":"Dynamic","FreezeRotation":true},
+   "Colliders":[{"Shape":"Circle","Radius":0.2,"Friction":0,"Bounciness":0}],"Tile":{"Id":161}}
 ]})";
 
 class CoreFixture : public ::testing::Test {
@@ -84,6 +106,9 @@ protected:
         TileKinds::Register("Probe", [] { return std::make_unique<ProbeTile>(); });
         TileKinds::Register("TestStar", [] { return std::make_unique<ProbeTile>(); });
         TileKinds::Register("TestBall", [] { return std::make_unique<TestBall>(); });
+        TileKinds::Register("TestBlock", [] { return std::make_unique<BaseBlock>(); });
+        TileKinds::Register("TestBallBody", [] { return std::make_unique<TestBall>(); });
+        CollisionManager::Init();
         ASSERT_TRUE(Objects::Load(engine.GetScene(), kCatalogue, kTemplates));
         mapObject = &engine.GetScene().CreateObject("GameMap");
         map = &mapObject->AddComponent<GameMap>();

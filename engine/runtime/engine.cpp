@@ -6,6 +6,7 @@ namespace qv {
 
 namespace {
 Engine* currentEngine = nullptr;
+uint64_t lastSerial = 0;
 }  // namespace
 
 Engine::Engine()
@@ -16,6 +17,7 @@ Engine::Engine()
       tweens_(std::make_unique<TweenManager>()),
       previous_(currentEngine) {
     scene_->SetPhysics(physics_.get());
+    serial_ = ++lastSerial;
     currentEngine = this;
 }
 

@@ -37,6 +37,8 @@ public:
     // The engine made most recently and still alive (game code's static
     // services reach the scene and the clock through it); null when none.
     static Engine* Current() noexcept;
+    // Unique among the engines of this process (addresses may repeat).
+    uint64_t Serial() const noexcept { return serial_; }
 
     Time& GetTime() { return time_; }
     TaskScheduler& Scheduler() { return *scheduler_; }
@@ -87,6 +89,7 @@ private:
     int nextHookId_ = 1;
     bool autoSimulation_ = true;
     Engine* previous_ = nullptr;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace qv

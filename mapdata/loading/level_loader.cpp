@@ -62,7 +62,7 @@ BaseTile* LevelLoader::Put(int32_t id, int x, int y, uint32_t rawGid, const std:
     return tile;
 }
 
-std::string WriteGameMap() {
+std::string WriteGameMap(const BackgroundData* background) {
     GameMap* map = GameMap::Instance();
     if (map == nullptr) return {};
     const Vec2i size = map->Size();
@@ -80,7 +80,7 @@ std::string WriteGameMap() {
             grid[x][y] = std::move(cell);
         }
     }
-    return TiledUtility::MapToData(grid, nullptr);
+    return TiledUtility::MapToData(grid, background);
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mapdata/tiled.h"
+#include "mapdata/tiled_utility.h"
 
 namespace qv {
 
@@ -26,7 +27,8 @@ private:
     void Place(const Tiled& tiled, Vec2i offset, SceneObject& parent);
 };
 
-// The game map written back as a map document (tiles only; no background).
-std::string WriteGameMap();
+// The game map written back as a map document, with `background` as its
+// painted background (none: "background" is null).
+std::string WriteGameMap(const BackgroundData* background = nullptr);
 
 }  // namespace qv

@@ -1,0 +1,105 @@
+#include "core/collision_manager.h"
+
+#include <cmath>
+
+#include "core/base_object.h"
+#include "core/base_tile.h"
+#include "core/iball.h"
+#include "engine/physics/collision.h"
+#include "engine/runtime/engine.h"
+
+namespace qv {
+
+struct CollisionManager::State {
+    std::vector<Data> collisions;
+    std::vector<Data> dispatching;
+    uint64_t engine = 0;  // serial of the engine whose steps run the dispatcher
+};
+
+CollisionManager::State& CollisionManager::Get() {
+    static State state;
+    return state;
+}
+
+namespace {
+
+TileKind KindOf(BaseObject* obj) {
+    BaseTile* tile = obj != nullptr ? obj->AsTile() : nullptr;
+    return tile != nullptr ? tile->Kind() : TileKind::Other;
+}
+
+}  // namespace
+
+void CollisionManager::Init() {
+    State& s = Get();
+    Engine* engine = Engine::Current();
+    if (engine == nullptr || engine->Serial() == s.engine) return;
+    s.engine = engine->Serial();
+    s.collisions.clear();
+    // A post-physics hook runs after the physics engine and before every
+    // end-of-step wait: the contacts are handled first among them.
+    engine->AddPostPhysicsHook([] { Dispatch(); });
+}
+
+CollisionManager::Direction CollisionManager::GetDirection(Vec2 n) {
+    if (std::fabs(n.y) <= 0.08f && n.x > 0.8f) return Direction::Right;
+    if (std::fabs(n.y) <= 0.08f && n.x < -0.2f) return Direction::Left;
+    if (n.y > 0.0f) return Direction::Bottom;
+    if (n.x == 0.0f && n.y == -1.0f) return Direction::Top;
+    if (std::fabs(n.x) < 0.9f && n.y <= -0.5f) return Direction::Top;
+    return Direction::Edge;
+}
+
+CollisionManager::Direction CollisionManager::GetDirection(const Collision& collision) {
+    return GetDirection(collision.Normal);
+}
+
+void CollisionManager::AddCollision(IBall& player, BaseObject& obj, const Collision* collision) {
+    State& s = Get();
+    if (Engine* e = Engine::Current(); e != nullptr && e->Serial() != s.engine) Init();  // never drop a contact for want of a dispatcher
+    Data data;
+    data.player = &player;
+    data.obj = &obj;
+    if (collision != nullptr) {
+        const Vec2 d = player.BallTile().Position() - collision->Point;
+        data.dist = d.x * d.x + d.y * d.y;
+        data.direction = GetDirection(*collision);
+        data.normal = collision->Normal;
+    }
+    if (!s.collisions.empty() &&
+        SetCollision(TileKind::ShooterWays, player, obj, collision, data.dist, data.direction)) {
+        return;
+    }
+    auto it = s.collisions.begin();
+    while (it != s.collisions.end() && it->obj->CollisionPriority() <= obj.CollisionPriority()) ++it;
+    s.collisions.insert(it, data);
+}
+
+bool CollisionManager::SetCollision(TileKind kind, IBall& player, BaseObject& obj, const Collision* collision,
+                                    float dist, Direction direction) {
+    if (KindOf(&obj) != kind) return false;
+    bool found = false;
+    for (Data& d : Get().collisions) {
+        if (KindOf(d.obj) != kind) continue;
+        if (dist < d.dist) {
+            d = Data{&player, &obj, dist, collision != nullptr ? collision->Normal : Vec2{}, direction};
+            return true;
+        }
+        found = true;
+    }
+    return found;
+}
+
+const std::vector<CollisionManager::Data>& CollisionManager::Queue() { return Get().collisions; }
+
+void CollisionManager::Dispatch() {
+    State& s = Get();
+    if (s.collisions.empty()) return;
+    // A reaction may queue further contacts (an injected one); they wait for
+    // the next dispatch instead of changing the list being walked.
+    s.dispatching.swap(s.collisions);
+    for (const Data& d : s.dispatching) d.obj->OnCollisionEnterPlayer(*d.player, d.direction, d.normal);
+    s.dispatching.clear();
+}
+
+}  // namespace qv

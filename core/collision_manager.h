@@ -1,0 +1,57 @@
+#pragma once
+// Ball contacts with tiles are not handled when the physics engine reports
+// them: each is classified by the side of the tile that was hit, queued in
+// order of the tiles' collision priority, and handed to the tile's
+// OnCollisionEnterPlayer at the end of the same physics step, before any
+// other end-of-step work. At most one contact per step with a rotating
+// launcher survives (the one nearest the ball's centre).
+#include <vector>
+
+#include "core/collision_direction.h"
+#include "core/tile_kind.h"
+#include "engine/math/vec.h"
+
+namespace qv {
+
+class BaseObject;
+class Engine;
+class IBall;
+struct Collision;
+
+class CollisionManager {
+public:
+    using Direction = CollisionDirection;
+
+    struct Data {
+        IBall* player = nullptr;
+        BaseObject* obj = nullptr;
+        float dist = 0.0f;     // squared distance ball centre → first contact point
+        Vec2 normal;           // from the ball into the object; (0, 0) when injected
+        Direction direction = Direction::Top;
+    };
+
+    // Starts the dispatcher on the running engine (once per engine; later
+    // calls for the same engine do nothing).
+    static void Init();
+    // The side of the tile that the contact touched, from the first contact
+    // point's normal as the tile sees it (pointing from the ball into it).
+    static Direction GetDirection(const Collision& collision);
+    static Direction GetDirection(Vec2 normal);
+    // Queues a contact; `collision` null is an injected contact (Top, no normal).
+    static void AddCollision(IBall& player, BaseObject& obj, const Collision* collision);
+    // The one-per-step rule for objects of `kind`: true when the new contact
+    // replaced a farther queued one of that kind or lost against a nearer one.
+    static bool SetCollision(TileKind kind, IBall& player, BaseObject& obj, const Collision* collision, float dist,
+                             Direction direction);
+
+    // This step's queue, in dispatch order (tests).
+    static const std::vector<Data>& Queue();
+    // Hands every queued contact to its object and empties the queue.
+    static void Dispatch();
+
+private:
+    struct State;
+    static State& Get();
+};
+
+}  // namespace qv
