@@ -143,6 +143,7 @@ void PhysicsWorld::CollectRay(Vec2 origin, Vec2 direction, float distance, uint3
 
 size_t PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::span<RaycastHit> out,
                              bool includeTriggers) {
+    ++queryCount_;
     CollectRay(origin, direction, distance, mask, includeTriggers);
     const size_t n = std::min(out.size(), hitScratch_.size());
     std::copy_n(hitScratch_.begin(), n, out.begin());
@@ -151,6 +152,7 @@ size_t PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance, uint32
 
 std::optional<RaycastHit> PhysicsWorld::RayCastFirst(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
                                                      bool includeTriggers) {
+    ++queryCount_;
     CollectRay(origin, direction, distance, mask, includeTriggers);
     if (hitScratch_.empty()) return std::nullopt;
     return hitScratch_.front();
@@ -163,6 +165,7 @@ size_t PhysicsWorld::CopyOverlaps(std::span<Collider*> out) const {
 }
 
 size_t PhysicsWorld::OverlapPoint(Vec2 point, uint32_t mask, std::span<Collider*> out, bool includeTriggers) {
+    ++queryCount_;
     SyncColliders();
     CollectPoint(point, mask, includeTriggers);
     return CopyOverlaps(out);
@@ -191,6 +194,7 @@ size_t PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, uint32_t ma
                                 bool includeTriggers) {
     const Vec2 half{0.5f * std::fabs(size.x), 0.5f * std::fabs(size.y)};
     if (!(half.x > 0.0f) && !(half.y > 0.0f)) return OverlapPoint(center, mask, out, includeTriggers);
+    ++queryCount_;
     SyncColliders();
     b2PolygonShape box;
     box.SetAsBox(std::max(half.x, kMinHalfExtent), std::max(half.y, kMinHalfExtent));
@@ -209,6 +213,7 @@ size_t PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, uint32_t ma
 size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t mask, std::span<Collider*> out,
                                    bool includeTriggers) {
     if (!(radius > 0.0f)) return OverlapPoint(center, mask, out, includeTriggers);
+    ++queryCount_;
     SyncColliders();
     b2CircleShape circle;
     circle.m_radius = radius;

@@ -70,6 +70,8 @@ public:
     // One fixed step. Not re-entrant: calling it from a contact handler throws std::logic_error.
     void Step(float dt);
     uint64_t StepCount() const { return stepCount_; }
+    // Ray casts and overlap queries made so far (benchmarks compare like with like).
+    uint64_t QueryCount() const { return queryCount_; }
 
     // The symmetric layer collision matrix; every pair collides by default.
     // Layers outside 0–31 throw std::out_of_range.
@@ -142,6 +144,7 @@ private:
     int positionIterations_ = 3;
     float stepDeltaTime_ = 0.02f;
     uint64_t stepCount_ = 0;
+    uint64_t queryCount_ = 0;
     bool stepping_ = false;
 
     // Scratch space reused between steps and queries.
