@@ -76,17 +76,22 @@ bool ParticleSystem::Update(float deltaTime) {
     time_ += std::max(deltaTime, 0.0f);
     Refresh();
     if (time_ + EndTolerance < TotalTime()) return false;
+    time_ = TotalTime();
+    Refresh();
     playing_ = false;
     return reportStop_;
 }
 
 void ParticleSystem::Refresh() {
     const float lifetime = settings_.lifetime;
+    // Past the end of a play nothing is out, whatever float rounding left of
+    // the last particle's life.
+    const bool over = time_ + EndTolerance >= TotalTime();
     for (int i = 0; i < settings_.count; ++i) {
         Particle& p = particles_[static_cast<size_t>(i)];
         const float age = time_ - EmitTime(i);
         p.velocity = EmitDirection(i) * settings_.speed;
-        p.alive = age >= 0.0f && age < lifetime;
+        p.alive = !over && age >= 0.0f && age < lifetime;
         p.age = std::clamp(age, 0.0f, lifetime);
         const float t = lifetime > 0.0f ? p.age / lifetime : 1.0f;
         const Vec2 fall{0.0f, -0.5f * settings_.gravity * p.age * p.age};
