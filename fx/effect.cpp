@@ -73,13 +73,14 @@ void Effect::Unload() {
 Task<bool> Effect::Pooling(CancellationToken token) {
     while (Get().pools.empty()) co_await Tasks::NextFrame(token);
     const std::vector<std::string> names = PoolNames();
-    for (const std::string& name : names) {
-        if (BasePool<BaseEffect>* pool = Pool(name)) {
+    for (size_t n = 0; n < names.size(); ++n) {
+        // The frame between two pools spreads the cost of creating instances.
+        if (n > 0) co_await Tasks::NextFrame(token);
+        if (BasePool<BaseEffect>* pool = Pool(names[n])) {
             std::vector<BaseEffect*> warm;
             for (size_t i = 0; i < WarmUpCount; ++i) warm.push_back(&pool->Obtain(nullptr));
             for (BaseEffect* e : warm) Release(e);
         }
-        co_await Tasks::NextFrame(token);
     }
     co_return true;
 }

@@ -48,7 +48,8 @@ public:
 
     // Builds the effect templates of "Templates/Effects.json" and one pool per
     // template in `scene`, replacing any earlier pools. False (logged) when the
-    // templates cannot be read or built.
+    // templates cannot be read or built. The pools hand out objects of
+    // `scene`: Unload before that scene goes away.
     static bool Load(Scene& scene, const Assets& assets);
     // The same from the template document's text.
     static bool Load(Scene& scene, std::string_view templatesJson);
@@ -59,8 +60,8 @@ public:
     static void Unload();
 
     // Waits, checking once per frame, until a pool exists; then pre-creates
-    // WarmUpCount instances in each pool (in name order), waiting one frame
-    // after each pool. Completes with true.
+    // WarmUpCount instances in each pool (in name order), one frame between
+    // two pools. Completes with true once the last pool is warm.
     static Task<bool> Pooling(CancellationToken token = {});
 
     static BasePool<BaseEffect>* Pool(std::string_view name);

@@ -1,5 +1,7 @@
 #include "fx/sprites.h"
 
+#include "engine/sprite/sprite_atlas.h"
+
 namespace qv {
 
 std::map<const ISpriteAtlas*, SpriteExtensions::Cache>& SpriteExtensions::Caches() {
@@ -7,7 +9,7 @@ std::map<const ISpriteAtlas*, SpriteExtensions::Cache>& SpriteExtensions::Caches
     return caches;
 }
 
-SpriteHandle SpriteExtensions::Get(const ISpriteAtlas& atlas, std::string_view name) {
+const Sprite* SpriteExtensions::Get(const ISpriteAtlas& atlas, std::string_view name) {
     Cache& cache = Caches()[&atlas];
     auto it = cache.find(name);
     if (it == cache.end()) it = cache.emplace(std::string(name), atlas.GetSprite(name)).first;
@@ -17,6 +19,8 @@ SpriteHandle SpriteExtensions::Get(const ISpriteAtlas& atlas, std::string_view n
 void SpriteExtensions::Forget(const ISpriteAtlas& atlas) { Caches().erase(&atlas); }
 
 void SpriteExtensions::Clear() { Caches().clear(); }
+
+const Sprite* AtlasSprites::GetSprite(std::string_view name) const { return atlas_->Find(name); }
 
 Sprites* Sprites::instance_ = nullptr;
 
@@ -28,13 +32,13 @@ void Sprites::OnDestroyed() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-SpriteHandle Sprites::Get(std::string_view name) {
-    if (instance_ == nullptr || instance_->blockAtlas_ == nullptr) return {};
+const Sprite* Sprites::Get(std::string_view name) {
+    if (instance_ == nullptr || instance_->blockAtlas_ == nullptr) return nullptr;
     return SpriteExtensions::Get(*instance_->blockAtlas_, name);
 }
 
-SpriteHandle Sprites::GetUI(std::string_view name) {
-    if (instance_ == nullptr || instance_->uiAtlas_ == nullptr) return {};
+const Sprite* Sprites::GetUI(std::string_view name) {
+    if (instance_ == nullptr || instance_->uiAtlas_ == nullptr) return nullptr;
     return SpriteExtensions::Get(*instance_->uiAtlas_, name);
 }
 

@@ -3,47 +3,43 @@
 // art) and the interface atlas. Lookups go through a per-atlas cache, so each
 // name is asked of its atlas once; a name the atlas lacks is cached as none.
 //
-// The atlases themselves belong to the drawing layer and are reached through
-// ISpriteAtlas; a sprite is an opaque handle whose real type only the atlas
-// and the renderer know.
+// The atlases are reached through ISpriteAtlas, so that tests can stand in
+// their own; AtlasSprites serves the lookups from a loaded sprite atlas.
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "engine/sprite/sprite.h"
 
 namespace qv {
 
-class SpriteHandle {
-public:
-    SpriteHandle() = default;
-    explicit SpriteHandle(const void* sprite) : sprite_(sprite) {}
-
-    const void* Get() const { return sprite_; }
-    // The sprite as the atlas's own type.
-    template <typename T>
-    const T* As() const { return static_cast<const T*>(sprite_); }
-    explicit operator bool() const { return sprite_ != nullptr; }
-    bool operator==(const SpriteHandle&) const = default;
-
-private:
-    const void* sprite_ = nullptr;
-};
+class SpriteAtlas;
 
 class ISpriteAtlas {
 public:
     virtual ~ISpriteAtlas() = default;
-    // The sprite of that name, or an empty handle.
-    virtual SpriteHandle GetSprite(std::string_view name) const = 0;
+    // The sprite of that name, or null.
+    virtual const Sprite* GetSprite(std::string_view name) const = 0;
+};
+
+// The lookups of a loaded sprite atlas (not owned).
+class AtlasSprites : public ISpriteAtlas {
+public:
+    explicit AtlasSprites(const SpriteAtlas& atlas) : atlas_(&atlas) {}
+    const Sprite* GetSprite(std::string_view name) const override;
+
+private:
+    const SpriteAtlas* atlas_;
 };
 
 class SpriteExtensions {
 public:
     // The cached sprite `name` of `atlas`; the atlas is asked on the first
     // lookup of each name only.
-    static SpriteHandle Get(const ISpriteAtlas& atlas, std::string_view name);
-    // Sets the sprite of anything with SetSprite(SpriteHandle) (a scene sprite,
-    // an interface image) to the block atlas's sprite `name`.
+    static const Sprite* Get(const ISpriteAtlas& atlas, std::string_view name);
+    // Sets the sprite of anything with SetSprite(const Sprite*) (a scene
+    // sprite renderer, an interface image) to the block atlas's sprite `name`.
     template <typename Target>
     static void Set(Target& target, std::string_view name);
 
@@ -53,7 +49,7 @@ public:
     static void Clear();
 
 private:
-    using Cache = std::map<std::string, SpriteHandle, std::less<>>;
+    using Cache = std::map<std::string, const Sprite*, std::less<>>;
     static std::map<const ISpriteAtlas*, Cache>& Caches();
 };
 
@@ -68,9 +64,9 @@ public:
     static Sprites* Instance() { return instance_; }
 
     // From the block atlas; none without a live instance or atlas.
-    static SpriteHandle Get(std::string_view name);
+    static const Sprite* Get(std::string_view name);
     // From the interface atlas.
-    static SpriteHandle GetUI(std::string_view name);
+    static const Sprite* GetUI(std::string_view name);
 
     // The atlases are not owned.
     void SetBlockAtlas(const ISpriteAtlas* atlas) { blockAtlas_ = atlas; }

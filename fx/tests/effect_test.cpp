@@ -275,7 +275,6 @@ TEST_F(FxFixture, PoolingWaitsForPoolsThenWarmsEachWithAFrameBetween) {
     engine->RunHeadless(1);
     EXPECT_EQ(Effect::Pool("B")->Size(), 5u);
     EXPECT_EQ(Effect::Pool("C")->Size(), 0u);
-    engine->RunHeadless(1);
     EXPECT_FALSE(pooling.IsCompleted());
     engine->RunHeadless(1);
     ASSERT_TRUE(pooling.IsCompleted());

@@ -5,6 +5,8 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/sprite/sprite_atlas.h"
+#include "engine/sprite/sprite_renderer.h"
 #include "fx/sprites.h"
 
 namespace qv {
@@ -13,19 +15,22 @@ namespace {
 // An atlas that counts how often each name is asked of it.
 class CountingAtlas : public ISpriteAtlas {
 public:
-    explicit CountingAtlas(std::map<std::string, int> sprites) : sprites_(std::move(sprites)) {}
-    SpriteHandle GetSprite(std::string_view name) const override {
+    explicit CountingAtlas(std::initializer_list<std::string> names) {
+        for (const std::string& n : names) sprites_[n].name = n;
+    }
+    const Sprite* GetSprite(std::string_view name) const override {
         ++asked_[std::string(name)];
         auto it = sprites_.find(std::string(name));
-        return it == sprites_.end() ? SpriteHandle{} : SpriteHandle{&it->second};
+        return it == sprites_.end() ? nullptr : &it->second;
     }
+    const Sprite* Own(const std::string& name) const { return &sprites_.at(name); }
     int Asked(const std::string& name) const {
         auto it = asked_.find(name);
         return it == asked_.end() ? 0 : it->second;
     }
 
 private:
-    std::map<std::string, int> sprites_;
+    std::map<std::string, Sprite> sprites_;
     mutable std::map<std::string, int> asked_;
 };
 
@@ -36,20 +41,18 @@ protected:
 };
 
 TEST_F(SpritesTest, EachNameIsAskedOfItsAtlasOnceMissingOnesToo) {
-    CountingAtlas atlas({{"Star", 1}, {"Ball", 2}});
+    CountingAtlas atlas{"Star", "Ball"};
     for (int i = 0; i < 3; ++i) {
-        SpriteHandle star = SpriteExtensions::Get(atlas, "Star");
-        ASSERT_TRUE(star);
-        EXPECT_EQ(*star.As<int>(), 1);
-        EXPECT_FALSE(SpriteExtensions::Get(atlas, "Nope"));
+        EXPECT_EQ(SpriteExtensions::Get(atlas, "Star"), atlas.Own("Star"));
+        EXPECT_EQ(SpriteExtensions::Get(atlas, "Nope"), nullptr);
     }
     EXPECT_EQ(atlas.Asked("Star"), 1);
     EXPECT_EQ(atlas.Asked("Nope"), 1);
     EXPECT_EQ(atlas.Asked("Ball"), 0);
 
     // Each atlas has its own cache: a name cached for one is still asked of another.
-    CountingAtlas other({{"Star", 9}});
-    EXPECT_EQ(*SpriteExtensions::Get(other, "Star").As<int>(), 9);
+    CountingAtlas other{"Star"};
+    EXPECT_EQ(SpriteExtensions::Get(other, "Star"), other.Own("Star"));
     EXPECT_EQ(other.Asked("Star"), 1);
 
     SpriteExtensions::Forget(atlas);
@@ -57,35 +60,36 @@ TEST_F(SpritesTest, EachNameIsAskedOfItsAtlasOnceMissingOnesToo) {
     EXPECT_EQ(atlas.Asked("Star"), 2);
 }
 
-struct FakeRenderer {
-    SpriteHandle sprite;
-    void SetSprite(SpriteHandle s) { sprite = s; }
-};
-
 TEST_F(SpritesTest, LookupsGoToTheLiveInstancesAtlases) {
-    CountingAtlas blocks({{"Star", 1}});
-    CountingAtlas ui({{"Star", 2}, {"Button", 3}});
-    EXPECT_FALSE(Sprites::Get("Star")) << "no live instance";
+    SpriteAtlas blockAtlas("Block", "Block.png", 64.0f);
+    Sprite star;
+    star.name = "Star";
+    star.rect = {0, 0, 64, 64};
+    const Sprite* blockStar = blockAtlas.Add(star);
+    ASSERT_NE(blockStar, nullptr);
+    AtlasSprites blocks(blockAtlas);
+    CountingAtlas ui{"Star", "Button"};
+    EXPECT_EQ(Sprites::Get("Star"), nullptr) << "no live instance";
 
     Engine engine;
     SceneObject& object = engine.GetScene().CreateObject("Sprites");
     Sprites& sprites = object.AddComponent<Sprites>();
     EXPECT_EQ(Sprites::Instance(), &sprites);
-    EXPECT_FALSE(Sprites::Get("Star")) << "no atlas yet";
+    EXPECT_EQ(Sprites::Get("Star"), nullptr) << "no atlas yet";
     sprites.SetBlockAtlas(&blocks);
     sprites.SetUIAtlas(&ui);
-    EXPECT_EQ(*Sprites::Get("Star").As<int>(), 1);
-    EXPECT_EQ(*Sprites::GetUI("Star").As<int>(), 2);
-    EXPECT_FALSE(Sprites::Get("Button")) << "interface art is not in the block atlas";
+    EXPECT_EQ(Sprites::Get("Star"), blockStar);
+    EXPECT_EQ(Sprites::GetUI("Star"), ui.Own("Star"));
+    EXPECT_EQ(Sprites::Get("Button"), nullptr) << "interface art is not in the block atlas";
 
-    FakeRenderer renderer;
+    SpriteRenderer& renderer = engine.GetScene().CreateObject("Tile").AddComponent<SpriteRenderer>();
     SpriteExtensions::Set(renderer, "Star");
-    EXPECT_EQ(renderer.sprite, Sprites::Get("Star"));
-    EXPECT_EQ(blocks.Asked("Star"), 1);
+    EXPECT_EQ(renderer.GetSprite(), blockStar);
+    EXPECT_EQ(renderer.SpriteName(), "Star");
 
     engine.GetScene().DestroyImmediate(object);
     EXPECT_EQ(Sprites::Instance(), nullptr);
-    EXPECT_FALSE(Sprites::Get("Star"));
+    EXPECT_EQ(Sprites::Get("Star"), nullptr);
 }
 
 }  // namespace
