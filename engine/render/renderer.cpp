@@ -1,0 +1,434 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/log/log.h"
+#include "engine/render/window.h"
+#include "engine/scene/scene.h"
+
+namespace qv {
+
+namespace {
+
+int Snap(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
+uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+
+// World turn of a transform, in degrees counter-clockwise, with the scale
+// along each local axis and whether it mirrors.
+struct Decomposed {
+    float angle;
+    Vec2 scale;
+    bool mirror;
+};
+
+Decomposed Decompose(const Affine2& m) {
+    const float sx = std::hypot(m.a, m.b);
+    const float sy = std::hypot(m.c, m.d);
+    const double radians = sx > 0.0f ? std::atan2(static_cast<double>(m.b), static_cast<double>(m.a))
+                                     : std::atan2(-static_cast<double>(m.c), static_cast<double>(m.d));
+    return {static_cast<float>(radians * 180.0 / std::numbers::pi), {sx, sy}, m.Determinant() < 0.0f};
+}
+
+// Degrees into (-180, 180].
+float Normalise(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
+constexpr float AngleEpsilon = 0.01f;
+
+}  // namespace
+
+Rgba8 ToRgba8(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* ownSurface)
+    : renderer_(renderer), ownSurface_(ownSurface), text_(std::make_unique<TextCache>(renderer)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    text_.reset();
+    for (auto& [id, texture] : atlases_) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer_);
+    if (ownSurface_ != nullptr) SDL_FreeSurface(ownSurface_);
+}
+
+std::unique_ptr<Renderer> Renderer::ForWindow(Window& window) {
+    SDL_Renderer* r = SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_SOFTWARE);
+    if (r == nullptr) {
+        Log::Errorf("Renderer: cannot draw into the window: ", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(r, nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        Log::Errorf("Renderer: cannot make a ", width, " x ", height, " image: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (r == nullptr) {
+        Log::Errorf("Renderer: cannot draw into an image: ", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(r, surface));
+}
+
+int Renderer::Width() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Renderer::Height() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+bool Renderer::LoadAtlas(const SpriteAtlas& atlas) {
+    SDL_Surface* image = IMG_Load(atlas.ImagePath().string().c_str());
+    if (image == nullptr) {
+        Log::Errorf("Renderer: cannot read the atlas image '", atlas.ImagePath().string(), "': ", IMG_GetError());
+        return false;
+    }
+    const bool ok = SetAtlasImage(atlas, image);
+    SDL_FreeSurface(image);
+    return ok;
+}
+
+bool Renderer::SetAtlasImage(const SpriteAtlas& atlas, SDL_Surface* image) {
+    if (image == nullptr) return false;
+    for (size_t i = 0; i < atlas.Size(); ++i) {
+        const PixelRect& r = atlas.At(i).rect;
+        if (r.x + r.w > image->w || r.y + r.h > image->h) {
+            Log::Warningf("Renderer: sprite '", atlas.At(i).name, "' of atlas '", atlas.Name(),
+                          "' reaches outside its ", image->w, " x ", image->h, " image");
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image);
+    if (texture == nullptr) {
+        Log::Errorf("Renderer: cannot make a texture for atlas '", atlas.Name(), "': ", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    UnloadAtlas(atlas);
+    atlases_[atlas.Id()] = texture;
+    return true;
+}
+
+bool Renderer::HasAtlas(const SpriteAtlas& atlas) const { return atlases_.contains(atlas.Id()); }
+
+void Renderer::UnloadAtlas(const SpriteAtlas& atlas) {
+    if (auto it = atlases_.find(atlas.Id()); it != atlases_.end()) {
+        SDL_DestroyTexture(it->second);
+        atlases_.erase(it);
+    }
+}
+
+void Renderer::SetSmoothScaling(bool on) {
+    smooth_ = on;
+    for (auto& [id, texture] : atlases_) {
+        SDL_SetTextureScaleMode(texture, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+}
+
+SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
+    if (sprite.atlas == nullptr) return nullptr;
+    if (auto it = atlases_.find(sprite.atlas->Id()); it != atlases_.end()) return it->second;
+    if (!warnedAtlases_[sprite.atlas->Id()]) {
+        warnedAtlases_[sprite.atlas->Id()] = true;
+        Log::Warningf("Renderer: atlas '", sprite.atlas->Name(), "' has no image loaded; its sprites are not drawn");
+    }
+    return nullptr;
+}
+
+void Renderer::Clear(Color color) {
+    const Rgba8 c = ToRgba8(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::Collect(const SceneObject& object, const Camera& camera) {
+    if (!object.ActiveInHierarchy()) return;
+    if (camera.Sees(object.Layer())) {
+        for (size_t i = 0; i < object.ComponentCount(); ++i) {
+            Component& c = object.ComponentAt(i);
+            if (!c.Enabled()) continue;
+            if (const auto* s = dynamic_cast<const SpriteRenderer*>(&c)) {
+                if (s->GetSprite() != nullptr) {
+                    items_.push_back({s->Order(), static_cast<uint32_t>(items_.size()), s, nullptr});
+                }
+            } else if (const auto* t = dynamic_cast<const TextRenderer*>(&c)) {
+                if (!t->Text().empty()) {
+                    items_.push_back({t->Order(), static_cast<uint32_t>(items_.size()), nullptr, t});
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(object.Child(i), camera);
+}
+
+void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
+    stats_ = {};
+    items_.clear();
+    for (size_t i = 0; i < scene.RootCount(); ++i) Collect(scene.Root(i), camera);
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+
+    const Rect view = camera.PixelRect();
+    const bool partial = view.x > 0.0f || view.y > 0.0f || view.width < static_cast<float>(Width()) ||
+                         view.height < static_cast<float>(Height());
+    if (partial) SetClip(view);
+    for (const Item& item : items_) {
+        if (item.sprite != nullptr) {
+            DrawSprite(*item.sprite, camera);
+        } else {
+            DrawText(*item.text, camera);
+        }
+    }
+    if (partial) ClearClip();
+}
+
+void Renderer::DrawSprite(const SpriteRenderer& r, const Camera& camera) {
+    const Sprite* sprite = r.GetSprite();
+    if (sprite == nullptr || !r.HasObject()) return;
+    const Affine2 m = r.Object().LocalToWorld();
+    const Decomposed d = Decompose(m);
+    const Rect local = r.LocalRect();
+    const float ppu = camera.PixelsPerUnit();
+    const Vec2 center = camera.WorldToScreen(m.TransformPoint(local.Center()));
+    const Vec2 size{local.width * d.scale.x * ppu, local.height * d.scale.y * ppu};
+    const Vec2 texelScale{ppu * d.scale.x / sprite->pixelsPerUnit, ppu * d.scale.y / sprite->pixelsPerUnit};
+    // The screen's y runs down, so a counter-clockwise world turn is a
+    // clockwise one in SDL's terms with the sign reversed.
+    DrawQuad(*sprite, r.DrawMode(), center, size, -d.angle, r.FlipX(), r.FlipY() != d.mirror, r.GetColor(),
+             texelScale);
+}
+
+void Renderer::DrawSpriteScreen(const Sprite& sprite, const Rect& screen, Color color, SpriteDrawMode mode,
+                                float texelScale, bool flipX, bool flipY) {
+    DrawQuad(sprite, mode, screen.Center(), screen.Size(), 0.0f, flipX, flipY, color, {texelScale, texelScale});
+}
+
+void Renderer::DrawQuad(const Sprite& sprite, SpriteDrawMode mode, Vec2 center, Vec2 size, float angleCw, bool flipH,
+                        bool flipV, Color color, Vec2 texelScale) {
+    if (!(size.x > 0.0f) || !(size.y > 0.0f) || !(color.a > 0.0f)) return;
+    SDL_Texture* texture = TextureOf(sprite);
+    if (texture == nullptr) return;
+
+    float angle = Normalise(angleCw);
+    if (std::fabs(std::fabs(angle) - 180.0f) < AngleEpsilon) {
+        // A half turn is a mirror on both axes.
+        angle = 0.0f;
+        flipH = !flipH;
+        flipV = !flipV;
+    }
+    const bool axisAligned = std::fabs(angle) < AngleEpsilon;
+
+    // Skip what lies wholly outside the target (or the clip).
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const Rect bounds = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE
+                            ? Rect{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                                   static_cast<float>(clip.h)}
+                            : Rect{0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height())};
+    const Vec2 half = axisAligned ? size * 0.5f : Vec2::One() * (0.5f * std::hypot(size.x, size.y));
+    if (!Rect::FromMinMax(center - half, center + half).Overlaps(bounds)) {
+        ++stats_.culled;
+        return;
+    }
+
+    pieces_.clear();
+    LayoutSpritePieces(sprite, mode, size, texelScale, pieces_);
+    MirrorSpritePieces(pieces_, 0, size, flipH, flipV);
+
+    const Rgba8 c = ToRgba8(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const auto flip = static_cast<SDL_RendererFlip>((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
+    const Vec2 topLeft = center - size * 0.5f;
+    for (const SpritePiece& p : pieces_) {
+        const SDL_Rect src{p.source.x, p.source.y, p.source.w, p.source.h};
+        if (axisAligned) {
+            // Snapping both edges keeps neighbouring pieces and tiles seamless.
+            const int x0 = Snap(topLeft.x + p.target.x);
+            const int y0 = Snap(topLeft.y + p.target.y);
+            const int x1 = Snap(topLeft.x + p.target.x + p.target.width);
+            const int y1 = Snap(topLeft.y + p.target.y + p.target.height);
+            if (x1 <= x0 || y1 <= y0) continue;
+            const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+            if (flip == SDL_FLIP_NONE) {
+                SDL_RenderCopy(renderer_, texture, &src, &dst);
+            } else {
+                SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, flip);
+            }
+        } else {
+            const SDL_FRect dst{topLeft.x + p.target.x, topLeft.y + p.target.y, p.target.width, p.target.height};
+            const SDL_FPoint pivot{center.x - dst.x, center.y - dst.y};
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, static_cast<double>(angle), &pivot, flip);
+        }
+        ++stats_.pieces;
+    }
+    ++stats_.sprites;
+}
+
+void Renderer::DrawText(const TextRenderer& t, const Camera& camera) {
+    if (t.Text().empty() || !t.HasObject()) return;
+    const Affine2 m = t.Object().LocalToWorld();
+    const Decomposed d = Decompose(m);
+    const float ppu = camera.PixelsPerUnit();
+    const int pixelSize = Snap(t.Size() * d.scale.y * ppu);
+    if (pixelSize <= 0) return;
+    const int wrap = t.WrapWidth() > 0.0f ? std::max(Snap(t.WrapWidth() * d.scale.x * ppu), 1) : 0;
+    const TextCache::Entry* e = text_->Get(t.Text(), t.ResolvedFont(), pixelSize, wrap, t.Align());
+    if (e == nullptr) return;
+
+    const Vec2 anchor = camera.WorldToScreen(m.TransformPoint(t.Offset()));
+    const auto w = static_cast<float>(e->width);
+    const auto h = static_cast<float>(e->height);
+    const float left = anchor.x - (t.Align() == TextAlign::Center ? w * 0.5f : t.Align() == TextAlign::Right ? w : 0.0f);
+    const float top = anchor.y - (t.VerticalAlign() == TextVerticalAlign::Middle   ? h * 0.5f
+                                  : t.VerticalAlign() == TextVerticalAlign::Bottom ? h
+                                                                                   : 0.0f);
+    const Rect bounds{0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height())};
+    const float angle = Normalise(-d.angle);
+    if (std::fabs(angle) < AngleEpsilon && !Rect{left, top, w, h}.Overlaps(bounds)) {
+        ++stats_.culled;
+        return;
+    }
+    const Rgba8 c = ToRgba8(t.GetColor());
+    if (c.a == 0) return;
+    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e->texture, c.a);
+    if (std::fabs(angle) < AngleEpsilon) {
+        const SDL_Rect dst{Snap(left), Snap(top), e->width, e->height};
+        SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+    } else {
+        const SDL_FRect dst{left, top, w, h};
+        const SDL_FPoint pivot{anchor.x - left, anchor.y - top};
+        SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, static_cast<double>(angle), &pivot, SDL_FLIP_NONE);
+    }
+    ++stats_.texts;
+}
+
+void Renderer::DrawTextScreen(std::string_view text, FontChoice font, int pixelSize, Vec2 anchor, Color color,
+                              TextAlign align, TextVerticalAlign verticalAlign, int wrapWidth) {
+    const TextCache::Entry* e = text_->Get(text, ChooseFont(font, text), pixelSize, wrapWidth, align);
+    if (e == nullptr) return;
+    const auto w = static_cast<float>(e->width);
+    const auto h = static_cast<float>(e->height);
+    const float left = anchor.x - (align == TextAlign::Center ? w * 0.5f : align == TextAlign::Right ? w : 0.0f);
+    const float top = anchor.y - (verticalAlign == TextVerticalAlign::Middle   ? h * 0.5f
+                                  : verticalAlign == TextVerticalAlign::Bottom ? h
+                                                                               : 0.0f);
+    const Rgba8 c = ToRgba8(color);
+    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e->texture, c.a);
+    const SDL_Rect dst{Snap(left), Snap(top), e->width, e->height};
+    SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+    ++stats_.texts;
+}
+
+void Renderer::SetDrawColor(Color color) {
+    const Rgba8 c = ToRgba8(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+}
+
+namespace {
+
+// A world rectangle's screen rectangle (top-left corner and size).
+Rect ScreenOf(const Camera& camera, const Rect& world) {
+    const Vec2 a = camera.WorldToScreen(world.Min());
+    const Vec2 b = camera.WorldToScreen(world.Max());
+    return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+}  // namespace
+
+void Renderer::FillRect(const Camera& camera, const Rect& world, Color color) {
+    FillScreenRect(ScreenOf(camera, world), color);
+}
+
+void Renderer::DrawRect(const Camera& camera, const Rect& world, Color color) {
+    DrawScreenRect(ScreenOf(camera, world), color);
+}
+
+void Renderer::DrawLine(const Camera& camera, Vec2 from, Vec2 to, Color color) {
+    DrawScreenLine(camera.WorldToScreen(from), camera.WorldToScreen(to), color);
+}
+
+void Renderer::FillScreenRect(const Rect& screen, Color color) {
+    const int x0 = Snap(screen.x);
+    const int y0 = Snap(screen.y);
+    const SDL_Rect r{x0, y0, Snap(screen.x + screen.width) - x0, Snap(screen.y + screen.height) - y0};
+    if (r.w <= 0 || r.h <= 0) return;
+    SetDrawColor(color);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void Renderer::DrawScreenRect(const Rect& screen, Color color) {
+    const int x0 = Snap(screen.x);
+    const int y0 = Snap(screen.y);
+    const SDL_Rect r{x0, y0, Snap(screen.x + screen.width) - x0, Snap(screen.y + screen.height) - y0};
+    if (r.w <= 0 || r.h <= 0) return;
+    SetDrawColor(color);
+    SDL_RenderDrawRect(renderer_, &r);
+}
+
+void Renderer::DrawScreenLine(Vec2 from, Vec2 to, Color color) {
+    SetDrawColor(color);
+    SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
+}
+
+void Renderer::SetClip(const Rect& screen) {
+    const int x0 = Snap(screen.x);
+    const int y0 = Snap(screen.y);
+    const SDL_Rect r{x0, y0, std::max(Snap(screen.x + screen.width) - x0, 0),
+                     std::max(Snap(screen.y + screen.height) - y0, 0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Renderer::ClearClip() { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+void Renderer::Present() {
+    SDL_RenderPresent(renderer_);
+    text_->EndFrame();
+}
+
+Rgba8 Renderer::ReadPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return {};
+    uint8_t px[4] = {0, 0, 0, 0};
+    const SDL_Rect r{x, y, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return {};
+    return {px[0], px[1], px[2], px[3]};
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& path) const {
+    const int w = Width();
+    const int h = Height();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot == nullptr) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(shot, path.string().c_str()) == 0;
+    if (!ok) Log::Errorf("Renderer: cannot save the screenshot '", path.string(), "': ", SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace qv

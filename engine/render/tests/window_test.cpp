@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/render/renderer.h"
+#include "engine/render/tests/render_fixture.h"
+#include "engine/render/window.h"
+
+namespace qv {
+namespace {
+
+using namespace qv::test;
+
+// A window on SDL's offscreen video driver: no display is needed.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
+};
+
+TEST_F(WindowTest, DrawsIntoTheWindowAndPumpsItsEventsIntoInput) {
+    auto window = Window::Create();
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    EXPECT_EQ(window->Width(), 1280);
+    EXPECT_EQ(window->Height(), 720);
+    EXPECT_EQ(window->SafeArea(), (Rect{0, 0, 1280, 720}));
+    auto renderer = Renderer::ForWindow(*window);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->Width(), 1280);
+
+    TestAtlas art;
+    ASSERT_TRUE(renderer->SetAtlasImage(art.atlas, art.image.Surface()));
+    Scene scene;
+    AddSprite(scene, art["White"], {12, 7}, {0, 0, 1, 1});
+    Camera camera({12, 7}, 7.5f, 1, 1);
+    renderer->Fit(camera);
+    renderer->Clear(Color::Black());
+    renderer->DrawScene(scene, camera);
+    EXPECT_EQ(renderer->ReadPixel(640, 360), Blue);
+    EXPECT_EQ(renderer->ReadPixel(640, 300), Black);  // 48 px per cell: the cell ends at 336
+    renderer->Present();
+
+    InputState input;
+    input.NewFrame();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    key.key.windowID = window->Id();
+    SDL_PushEvent(&key);
+    EXPECT_TRUE(window->PumpEvents(input));
+    EXPECT_TRUE(input.GetKeyDown(Key::Space));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    input.NewFrame();
+    EXPECT_FALSE(window->PumpEvents(input));
+}
+
+}  // namespace
+}  // namespace qv
