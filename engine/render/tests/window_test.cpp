@@ -11,10 +11,11 @@ namespace {
 
 using namespace qv::test;
 
-// A window on SDL's offscreen video driver: no display is needed.
+// A window on SDL's dummy video driver: no display is needed.
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
+    void SetUp() override { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+    void TearDown() override { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
 };
 
 TEST_F(WindowTest, DrawsIntoTheWindowAndPumpsItsEventsIntoInput) {
