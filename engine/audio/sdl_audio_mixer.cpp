@@ -168,16 +168,36 @@ bool SdlAudioMixer::HasSound(std::string_view name) const {
     return it != groups_.end() && (!open_ || !it->second.sounds.empty());
 }
 
-bool SdlAudioMixer::Play(std::string_view name) {
-    if (!open_) return false;
+bool SdlAudioMixer::Play(std::string_view name, float volume, float delaySeconds) {
+    if (!HasSound(name) || !open_) return false;
+    if (delaySeconds > 0.0f) {
+        pending_.push_back({std::string(name), volume, clock_ + static_cast<double>(delaySeconds)});
+        return true;
+    }
+    return Start(name, volume);
+}
+
+bool SdlAudioMixer::Start(std::string_view name, float volume) {
     const auto it = groups_.find(name);
     if (it == groups_.end() || it->second.sounds.empty()) return false;
     Group& g = it->second;
     const size_t index = g.mode == GroupMode::Cycle ? g.next % g.sounds.size() : 0;
-    if (Mix_PlayChannel(-1, g.sounds[index], 0) < 0) return false;  // every channel busy
+    const int channel = Mix_PlayChannel(-1, g.sounds[index], 0);
+    if (channel < 0) return false;  // every channel busy
+    Mix_Volume(channel, MixerVolume(volume));
     g.next = index + 1;
     lastPlayed_ = static_cast<int>(index);
     return true;
+}
+
+void SdlAudioMixer::Update(double realSeconds) {
+    clock_ += std::max(realSeconds, 0.0);
+    // Due sounds start in the order asked for; the rest keep waiting.
+    std::vector<Pending> waiting;
+    std::vector<Pending> due;
+    for (Pending& p : pending_) (p.due <= clock_ ? due : waiting).push_back(std::move(p));
+    pending_ = std::move(waiting);
+    for (const Pending& p : due) Start(p.name, p.volume);
 }
 
 bool SdlAudioMixer::PlayMusic(size_t index) {

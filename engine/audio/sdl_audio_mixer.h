@@ -1,8 +1,15 @@
 #pragma once
-// The SDL_mixer audio mixer. Open() starts SDL's audio and opens the default
-// device; when that fails (no sound hardware, a driver that does not exist)
-// the mixer still exists with no device and behaves as "no mixer" (see
-// audio_mixer.h): sound group names are still listed, nothing plays.
+// The SDL_mixer audio mixer: named sound groups, a music playlist that loops
+// one track at a time, and the music and sound master volumes (0..1).
+//
+// Open() starts SDL's audio and opens the default device. When no device
+// opens (no sound hardware, a driver that does not exist) the mixer still
+// exists in its null mode, which stands for "no mixer": Available() is
+// false, both volumes read 0, setting them does nothing, nothing plays, and
+// sound group names are still listed. A device that opened, SDL's dummy
+// driver included, reads back the volumes it was given. The game's cue
+// service should be handed this mixer only when Available(), so that it
+// sees "no mixer" exactly when there is no device.
 //
 // Sound groups come from a folder of WAV files named by cue: "Jump.wav" and
 // "Jump.2.wav", "Jump.3.wav" ... form the group "Jump" (the plain name
@@ -17,20 +24,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/audio_mixer.h"
-
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace qv {
 
-class SdlAudioMixer final : public IAudioMixer {
+class SdlAudioMixer {
 public:
     enum class GroupMode { First, Cycle };
 
     // Null only while another SdlAudioMixer is open.
     static std::unique_ptr<SdlAudioMixer> Open();
-    ~SdlAudioMixer() override;
+    ~SdlAudioMixer();
     SdlAudioMixer(const SdlAudioMixer&) = delete;
     SdlAudioMixer& operator=(const SdlAudioMixer&) = delete;
 
@@ -52,16 +57,29 @@ public:
     // The playlist track playing; -1 when none.
     int CurrentMusic() const { return currentMusic_; }
 
-    bool Available() const override { return open_; }
-    float MusicVolume() const override { return open_ ? musicVolume_ : 0.0f; }
-    float SoundVolume() const override { return open_ ? soundVolume_ : 0.0f; }
-    void SetMusicVolume(float volume) override;
-    void SetSoundVolume(float volume) override;
-    bool HasSound(std::string_view name) const override;
-    bool Play(std::string_view name) override;
-    size_t MusicCount() const override { return music_.size(); }
-    bool PlayMusic(size_t index) override;
-    void StopMusic() override;
+    bool Available() const { return open_; }
+    float MusicVolume() const { return open_ ? musicVolume_ : 0.0f; }
+    float SoundVolume() const { return open_ ? soundVolume_ : 0.0f; }
+    // Clamped to 0..1.
+    void SetMusicVolume(float volume);
+    void SetSoundVolume(float volume);
+
+    bool HasSound(std::string_view name) const;
+    // Plays the named group once at `volume` (1: full, before the sound
+    // master volume) now, or after `delaySeconds` of Update time. False when
+    // nothing plays or is scheduled (no device, no such group, every
+    // channel busy).
+    bool Play(std::string_view name, float volume = 1.0f, float delaySeconds = 0.0f);
+    // Advances the clock of delayed sounds and starts those that are due, in
+    // the order they were asked for. Call once per frame with real time.
+    void Update(double realSeconds);
+    size_t PendingSounds() const { return pending_.size(); }
+
+    size_t MusicCount() const { return music_.size(); }
+    // Plays playlist track `index` in a loop, replacing what plays; false
+    // when there is no such track or no device.
+    bool PlayMusic(size_t index);
+    void StopMusic();
 
 private:
     struct Group {
@@ -70,12 +88,21 @@ private:
         size_t next = 0;
     };
 
+    struct Pending {
+        std::string name;
+        float volume;
+        double due;
+    };
+
     explicit SdlAudioMixer(bool open) : open_(open) {}
+    bool Start(std::string_view name, float volume);
 
     bool open_;
     bool sdlAudio_ = false;
     std::map<std::string, Group, std::less<>> groups_;
     std::vector<Mix_Music*> music_;
+    std::vector<Pending> pending_;
+    double clock_ = 0.0;
     float musicVolume_ = 1.0f;
     float soundVolume_ = 1.0f;
     int lastPlayed_ = -1;

@@ -73,12 +73,8 @@ TEST_F(AudioTest, WithoutADeviceVolumesReadZeroAndNothingPlays) {
     EXPECT_FALSE(mixer->Play("Jump"));
     EXPECT_EQ(mixer->LoadMusicFolder(folder / "Music"), 0u);
     EXPECT_FALSE(mixer->PlayMusic(0));
-
-    NullAudioMixer none;
-    IAudioMixer& headless = none;
-    headless.SetSoundVolume(1.0f);
-    EXPECT_EQ(headless.SoundVolume(), 0.0f);
-    EXPECT_FALSE(headless.Play("Jump"));
+    EXPECT_FALSE(mixer->Play("Jump", 1.0f, 0.5f));
+    EXPECT_EQ(mixer->PendingSounds(), 0u);
 }
 
 TEST_F(AudioTest, OnTheDummyDeviceGroupsPlayAndVolumesReadBack) {
@@ -111,6 +107,20 @@ TEST_F(AudioTest, OnTheDummyDeviceGroupsPlayAndVolumesReadBack) {
         order.push_back(mixer->LastPlayedIndex());
     }
     EXPECT_EQ(order, (std::vector<int>{1, 2, 0, 1}));
+
+    // Delayed sounds start once Update has run their delay down, in order.
+    mixer->SetGroupMode("Jump", SdlAudioMixer::GroupMode::First);
+    ASSERT_TRUE(mixer->Play("Star", 0.5f, 0.1f));
+    ASSERT_TRUE(mixer->Play("Jump", 1.0f, 0.05f));
+    EXPECT_FALSE(mixer->Play("Die", 1.0f, 0.05f));
+    EXPECT_EQ(mixer->PendingSounds(), 2u);
+    mixer->Update(0.04);
+    EXPECT_EQ(mixer->PendingSounds(), 2u);
+    mixer->Update(0.02);
+    EXPECT_EQ(mixer->PendingSounds(), 1u);
+    EXPECT_EQ(mixer->LastPlayedIndex(), 0);
+    mixer->Update(0.05);
+    EXPECT_EQ(mixer->PendingSounds(), 0u);
 
     EXPECT_EQ(mixer->LoadMusicFolder(folder / "Music"), 1u);
     EXPECT_TRUE(mixer->PlayMusic(0));
