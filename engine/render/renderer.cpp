@@ -57,6 +57,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* ownSurface)
 Renderer::~Renderer() {
     text_.reset();
     for (auto& [id, texture] : atlases_) SDL_DestroyTexture(texture);
+    for (auto& [id, image] : images_) SDL_DestroyTexture(image.texture);
     SDL_DestroyRenderer(renderer_);
     if (ownSurface_ != nullptr) SDL_FreeSurface(ownSurface_);
 }
@@ -158,6 +159,46 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
     return nullptr;
 }
 
+SDL_Texture* Renderer::TextureOf(const PixelImage& image) {
+    const int w = image.Width();
+    const int h = image.Height();
+    if (w <= 0 || h <= 0) return nullptr;
+    ImageTexture& t = images_[image.Id()];
+    t.lastUsed = frame_;
+    if (t.texture != nullptr && t.version == image.Version()) return t.texture;
+    if (t.texture == nullptr || t.width != w || t.height != h) {
+        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (t.texture == nullptr) {
+            images_.erase(image.Id());
+            Log::Errorf("Renderer: cannot make a ", w, " x ", h, " image texture: ", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
+        t.width = w;
+        t.height = h;
+    }
+    // The image's row 0 is its bottom row; the texture's is its top row.
+    const auto stride = static_cast<size_t>(w) * 4;
+    upload_.resize(stride * static_cast<size_t>(h));
+    const std::vector<Color>& pixels = image.Pixels();
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = upload_.data() + static_cast<size_t>(h - 1 - y) * stride;
+        for (int x = 0; x < w; ++x) {
+            const Rgba8 c = ToRgba8(pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
+            uint8_t* px = row + static_cast<size_t>(x) * 4;
+            px[0] = c.r;
+            px[1] = c.g;
+            px[2] = c.b;
+            px[3] = c.a;
+        }
+    }
+    SDL_UpdateTexture(t.texture, nullptr, upload_.data(), static_cast<int>(stride));
+    t.version = image.Version();
+    return t.texture;
+}
+
 void Renderer::Clear(Color color) {
     const Rgba8 c = ToRgba8(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -172,11 +213,15 @@ void Renderer::Collect(const SceneObject& object, const Camera& camera) {
             if (!c.Enabled()) continue;
             if (const auto* s = dynamic_cast<const SpriteRenderer*>(&c)) {
                 if (s->GetSprite() != nullptr) {
-                    items_.push_back({s->Order(), static_cast<uint32_t>(items_.size()), s, nullptr});
+                    items_.push_back({s->Order(), static_cast<uint32_t>(items_.size()), s, nullptr, nullptr});
                 }
             } else if (const auto* t = dynamic_cast<const TextRenderer*>(&c)) {
                 if (!t->Text().empty()) {
-                    items_.push_back({t->Order(), static_cast<uint32_t>(items_.size()), nullptr, t});
+                    items_.push_back({t->Order(), static_cast<uint32_t>(items_.size()), nullptr, t, nullptr});
+                }
+            } else if (const auto* m = dynamic_cast<const ImageRenderer*>(&c)) {
+                if (m->Image() != nullptr) {
+                    items_.push_back({m->Order(), static_cast<uint32_t>(items_.size()), nullptr, nullptr, m});
                 }
             }
         }
@@ -197,8 +242,10 @@ void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
     for (const Item& item : items_) {
         if (item.sprite != nullptr) {
             DrawSprite(*item.sprite, camera);
-        } else {
+        } else if (item.text != nullptr) {
             DrawText(*item.text, camera);
+        } else {
+            DrawImage(*item.image, camera);
         }
     }
     if (partial) ClearClip();
@@ -216,20 +263,35 @@ void Renderer::DrawSprite(const SpriteRenderer& r, const Camera& camera) {
     const Vec2 texelScale{ppu * d.scale.x / sprite->pixelsPerUnit, ppu * d.scale.y / sprite->pixelsPerUnit};
     // The screen's y runs down, so a counter-clockwise world turn is a
     // clockwise one in SDL's terms with the sign reversed.
-    DrawQuad(*sprite, r.DrawMode(), center, size, -d.angle, r.FlipX(), r.FlipY() != d.mirror, r.GetColor(),
-             texelScale);
+    DrawQuad(TextureOf(*sprite), *sprite, r.DrawMode(), center, size, -d.angle, r.FlipX(), r.FlipY() != d.mirror,
+             r.GetColor(), texelScale);
+}
+
+void Renderer::DrawImage(const ImageRenderer& r, const Camera& camera) {
+    const PixelImage* image = r.Image();
+    if (image == nullptr || !r.HasObject() || image->Width() <= 0 || image->Height() <= 0) return;
+    const Affine2 m = r.Object().LocalToWorld();
+    const Decomposed d = Decompose(m);
+    const Rect local = r.LocalRect();
+    const float ppu = camera.PixelsPerUnit();
+    Sprite whole;
+    whole.rect = {0, 0, image->Width(), image->Height()};
+    const Vec2 center = camera.WorldToScreen(m.TransformPoint(local.Center()));
+    const Vec2 size{local.width * d.scale.x * ppu, local.height * d.scale.y * ppu};
+    if (!(size.x > 0.0f) || !(size.y > 0.0f) || !(r.GetColor().a > 0.0f)) return;
+    DrawQuad(TextureOf(*image), whole, SpriteDrawMode::Simple, center, size, -d.angle, false, d.mirror, r.GetColor(),
+             Vec2::One());
 }
 
 void Renderer::DrawSpriteScreen(const Sprite& sprite, const Rect& screen, Color color, SpriteDrawMode mode,
                                 float texelScale, bool flipX, bool flipY) {
-    DrawQuad(sprite, mode, screen.Center(), screen.Size(), 0.0f, flipX, flipY, color, {texelScale, texelScale});
+    DrawQuad(TextureOf(sprite), sprite, mode, screen.Center(), screen.Size(), 0.0f, flipX, flipY, color,
+             {texelScale, texelScale});
 }
 
-void Renderer::DrawQuad(const Sprite& sprite, SpriteDrawMode mode, Vec2 center, Vec2 size, float angleCw, bool flipH,
-                        bool flipV, Color color, Vec2 texelScale) {
-    if (!(size.x > 0.0f) || !(size.y > 0.0f) || !(color.a > 0.0f)) return;
-    SDL_Texture* texture = TextureOf(sprite);
-    if (texture == nullptr) return;
+void Renderer::DrawQuad(SDL_Texture* texture, const Sprite& sprite, SpriteDrawMode mode, Vec2 center, Vec2 size,
+                        float angleCw, bool flipH, bool flipV, Color color, Vec2 texelScale) {
+    if (texture == nullptr || !(size.x > 0.0f) || !(size.y > 0.0f) || !(color.a > 0.0f)) return;
 
     float angle = Normalise(angleCw);
     if (std::fabs(std::fabs(angle) - 180.0f) < AngleEpsilon) {
@@ -409,6 +471,15 @@ void Renderer::ClearClip() { SDL_RenderSetClipRect(renderer_, nullptr); }
 void Renderer::Present() {
     SDL_RenderPresent(renderer_);
     text_->EndFrame();
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (it->second.lastUsed + ImageEvictAfterFrames < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = images_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
 }
 
 Rgba8 Renderer::ReadPixel(int x, int y) const {

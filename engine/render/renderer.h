@@ -5,15 +5,17 @@
 // compare alike on every machine; it needs no display at all when drawing
 // offscreen.
 //
-// DrawScene draws every enabled SpriteRenderer and TextRenderer of the
-// scene's active objects on the layers the camera sees, lowest Order first;
+// DrawScene draws every enabled SpriteRenderer, ImageRenderer and
+// TextRenderer of the scene's active objects on the layers the camera sees, lowest Order first;
 // equal orders keep scene order (objects depth first, components in order).
 // Each is placed by its object's world transform (position, rotation,
 // scale; a negative scale mirrors) and tinted by its colour, alpha included.
 // Drawing only reads the scene.
 //
 // Atlas images are loaded once per atlas (LoadAtlas); sprites of an atlas
-// without an image are skipped (logged once per atlas).
+// without an image are skipped (logged once per atlas). A PixelImage is
+// uploaded when first drawn and again whenever its version changed; its
+// texture goes when the image has not been drawn for a while.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -26,6 +28,8 @@
 #include "engine/render/sprite_layout.h"
 #include "engine/render/text_cache.h"
 #include "engine/sprite/camera.h"
+#include "engine/sprite/image_renderer.h"
+#include "engine/sprite/pixel_image.h"
 #include "engine/sprite/rect.h"
 #include "engine/sprite/sprite_atlas.h"
 #include "engine/sprite/sprite_renderer.h"
@@ -84,6 +88,7 @@ public:
     void DrawScene(const Scene& scene, const Camera& camera);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
     void DrawText(const TextRenderer& text, const Camera& camera);
+    void DrawImage(const ImageRenderer& image, const Camera& camera);
     // A sprite into a screen rectangle (interface images). `texelScale`:
     // screen pixels per image pixel for nine-slice borders and tiles.
     void DrawSpriteScreen(const Sprite& sprite, const Rect& screen, Color color,
@@ -122,11 +127,21 @@ private:
         uint32_t sequence;
         const SpriteRenderer* sprite;
         const TextRenderer* text;
+        const ImageRenderer* image;
     };
+    struct ImageTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+        uint64_t lastUsed = 0;
+    };
+    static constexpr uint64_t ImageEvictAfterFrames = 300;
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* ownSurface);
     SDL_Texture* TextureOf(const Sprite& sprite);
-    void DrawQuad(const Sprite& sprite, SpriteDrawMode mode, Vec2 center, Vec2 size, float angleCw, bool flipH,
+    SDL_Texture* TextureOf(const PixelImage& image);
+    void DrawQuad(SDL_Texture* texture, const Sprite& sprite, SpriteDrawMode mode, Vec2 center, Vec2 size, float angleCw, bool flipH,
                   bool flipV, Color color, Vec2 texelScale);
     void Collect(const SceneObject& object, const Camera& camera);
     void SetDrawColor(Color color);
@@ -136,6 +151,9 @@ private:
     std::unique_ptr<TextCache> text_;
     std::map<uint64_t, SDL_Texture*> atlases_;
     std::map<uint64_t, bool> warnedAtlases_;
+    std::map<uint64_t, ImageTexture> images_;
+    std::vector<uint8_t> upload_;
+    uint64_t frame_ = 1;
     std::vector<Item> items_;
     std::vector<SpritePiece> pieces_;
     Stats stats_;

@@ -207,6 +207,29 @@ TEST_F(RenderTest, TextDrawsInBothFacesAndReusesItsTextures) {
     EXPECT_EQ(renderer->Text().Size(), 2u);  // "Level 12" went unused and was dropped
 }
 
+TEST_F(RenderTest, PaintedImagesShowTheirPixelsBottomRowFirstAndFollowEdits) {
+    // A 4 × 2 image over 4 × 2 cells from cell (1, 1): one image pixel per cell.
+    PixelImage image(4, 2, {0, 0, 1, 1});
+    image.SetPixel(0, 0, {1, 0, 0, 1});
+    image.SetPixel(3, 1, {0, 1, 0, 1});
+    SceneObject& o = scene.CreateObject("Background");
+    o.SetPosition(Vec2{2.5f, 1.5f});
+    auto& shown = o.AddComponent<ImageRenderer>(&image);
+    shown.SetSize({4, 2});
+    shown.SetOrder(-1);
+    AddSprite(scene, art["White"], {4, 2}, {1, 1, 1, 1}, 0);  // in front of it
+    renderer->DrawScene(scene, camera);
+    EXPECT_PIXEL(*renderer, CellX(1), CellY(1), Red);
+    EXPECT_PIXEL(*renderer, CellX(2), CellY(1), Blue);
+    EXPECT_PIXEL(*renderer, CellX(4), CellY(2), White);
+    EXPECT_PIXEL(*renderer, CellX(5), CellY(1), Black);
+
+    image.SetPixel(1, 0, {0, 1, 0, 1});
+    renderer->Present();
+    renderer->DrawScene(scene, camera);
+    EXPECT_PIXEL(*renderer, CellX(2), CellY(1), Green);
+}
+
 TEST_F(RenderTest, OverlaysAndScreenshots) {
     renderer->FillRect(camera, Rect{1, 1, 2, 1}, {1, 0, 0, 1});
     renderer->DrawLine(camera, {5, 0}, {5, 5}, {0, 0, 1, 1});
