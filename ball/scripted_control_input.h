@@ -1,0 +1,62 @@
+#pragma once
+// A headless input timeline for the ball's controller: arrow-key presses and
+// releases and touches, each at an iteration of a headless run (one frame of
+// one fixed step per iteration). Iteration 0 is the first frame run after
+// Start(); events are read from the running engine's frame count, so the
+// timeline needs no call between iterations.
+//
+// Screen x equals world x. The middle of the view is the one set with
+// SetMiddle, or else half the game map's width (the view of a map that
+// spans [0, width]); with no game map it is 0.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "ball/control_input.h"
+
+namespace qv {
+
+enum class ControlKey { Left, Right };
+
+class ScriptedControlInput : public IControlInputSource {
+public:
+    // Counts iterations from the next frame of the running engine.
+    void Start();
+
+    void Press(int iteration, ControlKey key);
+    void Release(int iteration, ControlKey key);
+    // A finger `id` goes down at world x at `iteration`, may move, and lifts.
+    void TouchDown(int iteration, int id, float x);
+    void TouchMove(int iteration, int id, float x);
+    void TouchUp(int iteration, int id);
+
+    void SetMiddle(float worldX) { middle_ = worldX; }
+    void ClearMiddle() { middle_.reset(); }
+
+    // The iteration of the frame being run (-1 before the first).
+    int64_t Iteration() const;
+
+    const ControlInput& Current() override;
+    float WorldX(float screenX) const override { return screenX; }
+    float MiddleWorldX() const override;
+
+private:
+    enum class Kind { Press, Release, Down, Move, Up };
+    struct Event {
+        int iteration;
+        Kind kind;
+        int id;  // touch id, or the key
+        float x;
+    };
+    void Add(Event e);
+    ControlInput Build(int64_t iteration) const;
+
+    std::vector<Event> events_;  // in the order added
+    int64_t origin_ = 0;
+    std::optional<int64_t> builtFor_;
+    ControlInput built_;
+    std::optional<float> middle_;
+};
+
+}  // namespace qv

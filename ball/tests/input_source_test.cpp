@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "ball/input_state_control_source.h"
+#include "ball/player_controller.h"
+#include "ball/tests/ball_fixture.h"
+
+namespace qv::test {
+namespace {
+
+// The desktop feed: the engine's frame input state seen through the window's
+// camera mapping (here 100 pixels per cell, middle at cell 12.5).
+TEST(InputStateSource, TouchesAndArrowEdgesOfTheFrame) {
+    InputState state;
+    InputStateControlSource source(state, [](float px) { return px / 100.0f; }, [] { return 12.5f; });
+    state.NewFrame();
+    state.FingerDown(7, {1250.0f, 300.0f});
+    state.KeyDown(Key::Left);
+    const ControlInput& first = source.Current();
+    ASSERT_EQ(first.touches.size(), 1u);
+    EXPECT_EQ(first.touches[0].phase, ControlPhase::Began);
+    EXPECT_EQ(source.WorldX(first.touches[0].screenX), source.MiddleWorldX());
+    EXPECT_TRUE(first.leftPressed);
+    EXPECT_FALSE(first.rightPressed);
+
+    state.NewFrame();
+    state.FingerUp(7, {1250.0f, 300.0f});
+    state.KeyUp(Key::Left);
+    const ControlInput& second = source.Current();
+    ASSERT_EQ(second.touches.size(), 1u);
+    EXPECT_EQ(second.touches[0].phase, ControlPhase::Ended);
+    EXPECT_FALSE(second.leftPressed);
+    EXPECT_TRUE(second.leftReleased);
+}
+
+class InputSourceBall : public BallFixture {};
+
+TEST_F(InputSourceBall, ATouchOnTheMiddleOfTheWindowSteersRight) {
+    InputState state;
+    InputStateControlSource source(state, [](float px) { return px / 100.0f; }, [] { return 12.5f; });
+    ControlInputSource::Set(&source);
+    Player* ball = PlaceBall(12, 13);
+    ASSERT_NE(Start(), nullptr);
+    state.NewFrame();
+    state.FingerDown(1, {1250.0f, 10.0f});
+    Steps(1);
+    for (int i = 0; i < 4; ++i) {
+        state.NewFrame();
+        Steps(1);
+    }
+    EXPECT_EQ(ball->MovingDirection(), 1);
+    EXPECT_GT(ball->Velocity().x, 0.0f);
+}
+
+}  // namespace
+}  // namespace qv::test
