@@ -1,47 +1,17 @@
 // quorvel-cli decode MAP.json: prints the decoded contents of a map document.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/read_file.h"
 #include "mapdata/float_text.h"
 #include "mapdata/tiled.h"
 
 namespace qv::cli {
 
 namespace {
-
-// Documents are a few kilobytes; anything far larger is not one.
-constexpr std::streamsize kMaxDocumentBytes = std::streamsize{64} << 20;
-
-bool ReadFile(const std::string& path, std::string& text, std::string& reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = "cannot open " + path;
-        return false;
-    }
-    std::ostringstream buffer;
-    char chunk[64 * 1024];
-    std::streamsize total = 0;
-    while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0) {
-        total += in.gcount();
-        if (total > kMaxDocumentBytes) {
-            reason = path + " is larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
-            return false;
-        }
-        buffer.write(chunk, in.gcount());
-    }
-    if (in.bad()) {
-        reason = "cannot read " + path;
-        return false;
-    }
-    text = buffer.str();
-    return true;
-}
 
 nlohmann::ordered_json Describe(const Tiled& document) {
     using Json = nlohmann::ordered_json;
@@ -100,7 +70,7 @@ int Decode(const Args& args) {
     }
     std::string text;
     std::string reason;
-    if (!ReadFile(args[0], text, reason)) {
+    if (!ReadDocumentFile(args[0], text, reason)) {
         std::fprintf(stderr, "quorvel-cli decode: %s\n", reason.c_str());
         return 2;
     }

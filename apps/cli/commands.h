@@ -12,5 +12,7 @@ using Args = std::vector<std::string>;
 int Demo(const Args& args);
 int Version(const Args& args);
 int Decode(const Args& args);
+int Roundtrip(const Args& args);
+int Simulate(const Args& args);
 
 }  // namespace qv::cli

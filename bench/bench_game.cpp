@@ -1,0 +1,231 @@
+// Fixed steps per second of the whole game on a stress level, beside a bare
+// Box2D world holding the same bodies and fixtures, stepped alone with the
+// same number of ray casts per step, and their ratio.
+//
+// The level: 45 x 15 cells; a floor, two broken rows of blocks with spikes,
+// stars and ability items between them, walls; the ball bouncing under a
+// scripted timeline (right and left held in turns, double taps now and then).
+// Every iteration is one headless frame of one fixed step (0.02 s).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "ball/player.h"
+#include "core/game_map_simulator.h"
+#include "engine/physics/physics_world.h"
+#include "play/ascii_map.h"
+#include "play/play_session.h"
+
+namespace {
+
+using namespace qv;
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> StressRows() {
+    return {
+        "#...*.......*.......*.......*.......*.......#",
+        "#...........................................#",
+        "#..d....*.......t.......*.......d.......*...#",
+        "#.....^^.....##....^^....##....^^.....##....#",
+        "#...####...#####..####..####..####...####...#",
+        "#...........................................#",
+        "#.*.....*.....*.....*.....*.....*.....*.....#",
+        "#...........................................#",
+        "#.....t.......d.......t.......d.......t.....#",
+        "#..#####....^^^^....#####....^^^^....#####..#",
+        "#...........................................#",
+        "#....*.....*.....*.....*.....*.....*.....*..#",
+        "#.P.........................................#",
+        "#...........................................#",
+        "#############################################",
+    };
+}
+
+AsciiLegend StressLegend() {
+    AsciiLegend legend = DefaultLegend();
+    legend['d'] = {21, Vec2i::Up(), {{105, 1.0}}, ColorTable::Transparent};   // dash
+    legend['t'] = {21, Vec2i::Up(), {{105, 16.0}}, ColorTable::Transparent};  // teleport
+    return legend;
+}
+
+// Right for 120 steps, left for 120, a double tap every 300.
+InputScript StressInput(int steps) {
+    InputScript s;
+    for (int t = 0; t < steps; t += 240) {
+        s.Add({t, 1, true});
+        s.Add({t + 120, 1, false});
+        s.Add({t + 120, -1, true});
+        s.Add({t + 239, -1, false});
+    }
+    for (int t = 150; t < steps; t += 300) {
+        s.Add({t, 1, true});
+        s.Add({t + 2, 1, false});
+        s.Add({t + 5, 1, true});
+        s.Add({t + 7, 1, false});
+    }
+    return s;
+}
+
+struct GameRun {
+    PlaySession session{QUORVEL_ASSETS_DIR};
+    bool Start(int steps) {
+        if (!session.Ok()) return false;
+        session.Load(AsciiDocument(StressRows(), StressLegend()));
+        session.SetScript(StressInput(steps));
+        return session.Play() != nullptr;
+    }
+};
+
+constexpr int kSteps = 1 << 20;  // longer than any run
+
+void BM_GameStep(benchmark::State& state) {
+    GameRun run;
+    if (!run.Start(kSteps)) {
+        state.SkipWithError("the stress level did not start");
+        return;
+    }
+    run.session.Run(50);  // play has started and the ball is bouncing
+    PhysicsWorld& world = run.session.GetEngine().Physics();
+    const uint64_t q0 = world.QueryCount();
+    int64_t steps = 0;
+    for (auto _ : state) {
+        run.session.Run(1);
+        ++steps;
+    }
+    state.SetItemsProcessed(steps);
+    state.counters["queries_per_step"] = static_cast<double>(world.QueryCount() - q0) / static_cast<double>(steps);
+    state.counters["bodies"] = world.Native().GetBodyCount();
+}
+BENCHMARK(BM_GameStep);
+
+// Copies every body and fixture of `from` into `to` (default contact filter).
+void Mirror(b2World& from, b2World& to) {
+    for (b2Body* b = from.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.gravityScale = b->GetGravityScale();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.enabled = b->IsEnabled();
+        def.allowSleep = false;
+        b2Body* copy = to.CreateBody(&def);
+        for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.isSensor = f->IsSensor();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.density = f->GetDensity();
+            copy->CreateFixture(&fd);
+        }
+    }
+}
+
+struct NoHits : b2RayCastCallback {
+    int hits = 0;
+    float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float) override {
+        ++hits;
+        return 1.0f;
+    }
+};
+
+void BM_RawBox2DStep(benchmark::State& state) {
+    GameRun run;
+    if (!run.Start(kSteps)) {
+        state.SkipWithError("the stress level did not start");
+        return;
+    }
+    run.session.Run(50);
+    // The game's own query rate over a long stretch of play.
+    PhysicsWorld& world = run.session.GetEngine().Physics();
+    const uint64_t q0 = world.QueryCount();
+    constexpr int kProbe = 2000;
+    run.session.Run(kProbe);
+    const int raysPerStep = static_cast<int>((world.QueryCount() - q0 + kProbe - 1) / kProbe);
+
+    b2World raw(world.Native().GetGravity());
+    raw.SetAllowSleeping(false);
+    Mirror(world.Native(), raw);
+    b2Body* ball = nullptr;
+    for (b2Body* b = raw.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) ball = b;
+    }
+    NoHits hits;
+    const b2Vec2 dirs[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    int64_t steps = 0;
+    for (auto _ : state) {
+        raw.Step(0.02f, 8, 3);
+        const b2Vec2 p = ball != nullptr ? ball->GetPosition() : b2Vec2(1, 1);
+        for (int i = 0; i < raysPerStep; ++i) {
+            const b2Vec2 d = dirs[i % 4];
+            raw.RayCast(&hits, p, p + 0.25f * d);
+        }
+        // Keep the ball in play the way bounces do.
+        if (ball != nullptr && ball->GetLinearVelocity().y <= 0.0f && p.y < 1.3f) ball->SetLinearVelocity({3.0f, 8.5f});
+        if (ball != nullptr && (p.x < 0.5f || p.x > 43.5f)) ball->SetTransform({2.0f, 2.0f}, 0.0f);
+        ++steps;
+    }
+    benchmark::DoNotOptimize(hits.hits);
+    state.SetItemsProcessed(steps);
+    state.counters["rays_per_step"] = raysPerStep;
+    state.counters["bodies"] = raw.GetBodyCount();
+}
+BENCHMARK(BM_RawBox2DStep);
+
+// Both in one loop, so the ratio compares like with like.
+void BM_GameOverRaw(benchmark::State& state) {
+    GameRun run;
+    if (!run.Start(kSteps)) {
+        state.SkipWithError("the stress level did not start");
+        return;
+    }
+    run.session.Run(50);
+    PhysicsWorld& world = run.session.GetEngine().Physics();
+    b2World raw(world.Native().GetGravity());
+    raw.SetAllowSleeping(false);
+    Mirror(world.Native(), raw);
+    b2Body* ball = nullptr;
+    for (b2Body* b = raw.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) ball = b;
+    }
+    NoHits hits;
+    const b2Vec2 dirs[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    Clock::duration game{};
+    Clock::duration bare{};
+    uint64_t queries = 0;
+    for (auto _ : state) {
+        const uint64_t q = world.QueryCount();
+        const auto t0 = Clock::now();
+        run.session.Run(1);
+        const auto t1 = Clock::now();
+        const uint64_t n = world.QueryCount() - q;
+        queries += n;
+        raw.Step(0.02f, 8, 3);
+        const b2Vec2 p = ball != nullptr ? ball->GetPosition() : b2Vec2(1, 1);
+        for (uint64_t i = 0; i < n; ++i) raw.RayCast(&hits, p, p + 0.25f * dirs[i % 4]);
+        if (ball != nullptr && ball->GetLinearVelocity().y <= 0.0f && p.y < 1.3f) ball->SetLinearVelocity({3.0f, 8.5f});
+        if (ball != nullptr && (p.x < 0.5f || p.x > 43.5f)) ball->SetTransform({2.0f, 2.0f}, 0.0f);
+        const auto t2 = Clock::now();
+        game += t1 - t0;
+        bare += t2 - t1;
+    }
+    benchmark::DoNotOptimize(hits.hits);
+    const double iters = static_cast<double>(state.iterations());
+    const double gameUs = std::chrono::duration<double, std::micro>(game).count() / iters;
+    const double bareUs = std::chrono::duration<double, std::micro>(bare).count() / iters;
+    state.counters["game_us_per_step"] = gameUs;
+    state.counters["raw_us_per_step"] = bareUs;
+    state.counters["game_steps_per_s"] = 1e6 / gameUs;
+    state.counters["raw_steps_per_s"] = 1e6 / bareUs;
+    state.counters["ratio"] = gameUs / bareUs;
+    state.counters["queries_per_step"] = static_cast<double>(queries) / iters;
+}
+BENCHMARK(BM_GameOverRaw);
+
+}  // namespace

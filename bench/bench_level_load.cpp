@@ -1,0 +1,109 @@
+// A full 45 x 15 level through the whole document path: decode the JSON text,
+// load every cell onto the game map with the play loader (catalogue pools,
+// directions, colours, properties) and write the map back as a document;
+// beside it, the bare stream work of the same document (Base64 decode and
+// inflate of its three streams), and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+
+#include "core/game_map.h"
+#include "core/objects.h"
+#include "mapdata/base64.h"
+#include "mapdata/gzip.h"
+#include "mapdata/loading/level_loader.h"
+#include "mapdata/tiled.h"
+#include "mapdata/tiled_utility.h"
+#include "play/play_session.h"
+
+namespace {
+
+using namespace qv;
+using Clock = std::chrono::steady_clock;
+
+struct Level {
+    std::string text;
+    std::vector<std::string> streams;  // tile, property, background
+};
+
+// Every catalogue kind in turn (the ball once), each turned and coloured,
+// a third of the cells with two properties, and a painted background.
+const Level& FullLevel() {
+    static const Level level = [] {
+        constexpr int kWidth = 45;
+        constexpr int kHeight = 15;
+        std::vector<int32_t> ids;
+        for (const ObjectsData& d : Objects::Items()) {
+            if (d.Id != TileID::Player && d.Id != TileID::PlayerDummy) ids.push_back(d.Id);
+        }
+        MapGrid grid(kWidth, std::vector<std::optional<MapCell>>(kHeight));
+        BackgroundData background{2 * kWidth, 2 * kHeight, 0.6f,
+                                  PixelGrid(2 * kWidth, std::vector<Color>(2 * kHeight, ColorTable::Transparent))};
+        const Color palette[] = {ColorTable::Blue, ColorTable::Red, ColorTable::Yellow, ColorTable::Green,
+                                 Color::White()};
+        size_t n = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            for (int y = 0; y < kHeight; ++y, ++n) {
+                MapCell cell{static_cast<uint32_t>(ids[n % ids.size()]), palette[n % 5], Tiled::Directions[n % 8], {}};
+                if (n % 3 == 0) cell.properties = {{22, 0.5 * static_cast<double>(n % 7)}, {27, static_cast<double>(n % 8)}};
+                grid[static_cast<size_t>(x)][static_cast<size_t>(y)] = cell;
+            }
+        }
+        grid[0][0] = MapCell{static_cast<uint32_t>(TileID::Player), ColorTable::Transparent, Vec2i::Up(), {}};
+        for (size_t x = 0; x < 2 * kWidth; ++x) {
+            for (size_t y = 0; y < 2 * kHeight; ++y) background.pixels[x][y] = palette[(x * 7 + y * 3) % 5];
+        }
+        Level l;
+        l.text = TiledUtility::MapToData(grid, &background);
+        const Tiled doc = Tiled::Read(l.text);
+        l.streams = {*doc.tile[0].data, *doc.tile[0].property, *doc.background->front().data};
+        return l;
+    }();
+    return level;
+}
+
+size_t InflateStreams(const std::vector<std::string>& streams) {
+    size_t total = 0;
+    for (const auto& s : streams) {
+        const auto bytes = Base64::Decode(s);
+        total += Gzip::Inflate(*bytes, Tiled::MaxPropertyStreamBytes).bytes.size();
+    }
+    return total;
+}
+
+void BM_DecodeLoadWriteBack(benchmark::State& state) {
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    if (!session.Ok()) {
+        state.SkipWithError(session.Error().c_str());
+        return;
+    }
+    const Level& level = FullLevel();
+    Clock::duration whole{};
+    Clock::duration streams{};
+    size_t written = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const Tiled doc = Tiled::Read(level.text);
+        session.Load(doc);
+        const std::optional<BackgroundData> background = TiledUtility::BackgroundOf(doc);
+        const std::string out = WriteGameMap(background ? &*background : nullptr);
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(InflateStreams(level.streams));
+        const auto t2 = Clock::now();
+        written = out.size();
+        whole += t1 - t0;
+        streams += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double wholeUs = std::chrono::duration<double, std::micro>(whole).count() / n;
+    const double streamsUs = std::chrono::duration<double, std::micro>(streams).count() / n;
+    state.counters["us_per_doc"] = wholeUs;
+    state.counters["streams_us"] = streamsUs;
+    state.counters["ratio"] = wholeUs / streamsUs;
+    state.counters["tiles"] = static_cast<double>(session.Map().CollectTilesInChildren());
+    state.counters["written_bytes"] = static_cast<double>(written);
+}
+BENCHMARK(BM_DecodeLoadWriteBack)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "play/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+namespace qv {
+
+InputScript InputScript::Parse(std::string_view text) {
+    InputScript script;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+        if (i >= text.size()) break;
+        size_t end = i;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n') ++end;
+        const std::string_view entry = text.substr(i, end - i);
+        i = end;
+        const auto bad = [&](const char* why) {
+            return std::invalid_argument("bad key event '" + std::string(entry) + "': " + why);
+        };
+        const size_t colon = entry.find(':');
+        if (colon == std::string_view::npos || colon == 0) throw bad("expected STEP:+L, STEP:-L, STEP:+R or STEP:-R");
+        int32_t step = 0;
+        const auto [ptr, ec] = std::from_chars(entry.data(), entry.data() + colon, step);
+        if (ec != std::errc() || ptr != entry.data() + colon || step < 0) throw bad("the step must be a whole number >= 0");
+        const std::string_view key = entry.substr(colon + 1);
+        if (key.size() != 2 || (key[0] != '+' && key[0] != '-') || (key[1] != 'L' && key[1] != 'R')) {
+            throw bad("the key must be +L, -L, +R or -R");
+        }
+        script.Add({step, key[1] == 'L' ? -1 : 1, key[0] == '+'});
+    }
+    return script;
+}
+
+void InputScript::Add(KeyEvent e) {
+    const auto at = std::upper_bound(events_.begin(), events_.end(), e.step,
+                                     [](int32_t step, const KeyEvent& k) { return step < k.step; });
+    events_.insert(at, e);
+}
+
+std::vector<KeyEvent> InputScript::At(int32_t step) const {
+    std::vector<KeyEvent> out;
+    for (const KeyEvent& e : events_) {
+        if (e.step == step) out.push_back(e);
+        if (e.step > step) break;
+    }
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,76 @@
+#include "play/play_session.h"
+
+#include "ball/ball_kinds.h"
+#include "ball/player.h"
+#include "core/collision_manager.h"
+#include "core/game_map.h"
+#include "core/iball.h"
+#include "core/objects.h"
+#include "core/tile_kinds.h"
+#include "engine/assets/assets.h"
+#include "fx/audio.h"
+#include "fx/effect.h"
+#include "mapdata/loading/level_loader.h"
+#include "tiles/tile_table.h"
+
+namespace qv {
+
+PlaySession::PlaySession(const std::string& assetsDir) {
+    TileKinds::Clear();
+    RegisterTileKinds();
+    RegisterBallKinds();
+    CollisionManager::Init();
+    Scene& scene = engine_.GetScene();
+    scene.CreateObject("Audio").AddComponent<Audio>();
+    Assets assets(assetsDir);
+    if (!Objects::Load(scene, assets)) {
+        error_ = "the object catalogue in " + assetsDir + " cannot be read (see the log)";
+        return;
+    }
+    if (!Effect::Load(scene, assets)) {
+        error_ = "the effect templates in " + assetsDir + " cannot be read (see the log)";
+        return;
+    }
+    mapObject_ = &scene.CreateObject("GameMap");
+    map_ = &mapObject_->AddComponent<GameMap>();
+    // The map's first frame: its automatic play finds no tiles yet.
+    engine_.RunHeadless(1);
+}
+
+PlaySession::~PlaySession() {
+    if (ControlInputSource::Get() == &input_) ControlInputSource::Set(nullptr);
+    Objects::Unload();
+    Effect::Unload();
+}
+
+void PlaySession::Load(const Tiled& document) {
+    GameMap::Clear();
+    map_->Object().SetActive(true);
+    LevelLoader loader;
+    loader.Load(document, *mapObject_);
+}
+
+void PlaySession::SetScript(const InputScript& script) {
+    input_ = ScriptedControlInput();
+    for (const KeyEvent& e : script.Events()) {
+        const ControlKey key = e.direction < 0 ? ControlKey::Left : ControlKey::Right;
+        if (e.pressed) {
+            input_.Press(e.step, key);
+        } else {
+            input_.Release(e.step, key);
+        }
+    }
+}
+
+GameMapSimulator* PlaySession::Play() {
+    ControlInputSource::Set(&input_);
+    input_.Start();
+    return GameMap::Play();
+}
+
+Player* PlaySession::Ball() const {
+    IBall* ball = map_ != nullptr ? map_->Player() : nullptr;
+    return ball != nullptr ? &ball->AsPlayer() : nullptr;
+}
+
+}  // namespace qv

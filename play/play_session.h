@@ -1,0 +1,61 @@
+#pragma once
+// One headless game: an engine, the shipped catalogue with every tile kind,
+// the contact classifier, a game map and the audio object (no mixer). A map
+// document is loaded with the play loader and played with no start overlay;
+// each iteration is one frame of one fixed step, so a run is a pure function
+// of the document and the input timeline.
+#include <memory>
+#include <string>
+
+#include "ball/scripted_control_input.h"
+#include "engine/runtime/engine.h"
+#include "mapdata/tiled.h"
+#include "play/input_script.h"
+
+namespace qv {
+
+class GameMap;
+class GameMapSimulator;
+class Player;
+class SceneObject;
+
+class PlaySession {
+public:
+    // `assetsDir` is the folder holding "Jsons/Objects.json" and
+    // "Templates/Objects.json". Check Ok() before use.
+    explicit PlaySession(const std::string& assetsDir);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
+
+    // Clears the map and places the document at its own size.
+    void Load(const Tiled& document);
+    // The arrow keys of the next play, by iteration counted from its start
+    // (iteration 0 is the first frame after Play).
+    void SetScript(const InputScript& script);
+    // Starts play (reset, then start after the first step) and the input
+    // timeline; null when the map has no tiles.
+    GameMapSimulator* Play();
+    // The timeline the ball's controller reads (more events may be added).
+    ScriptedControlInput& Input() { return input_; }
+    // `n` headless iterations.
+    void Run(int n) { engine_.RunHeadless(n); }
+
+    Engine& GetEngine() { return engine_; }
+    GameMap& Map() { return *map_; }
+    SceneObject& MapObject() { return *mapObject_; }
+    // The level's ball; null when the map has none.
+    Player* Ball() const;
+
+private:
+    Engine engine_;
+    SceneObject* mapObject_ = nullptr;
+    GameMap* map_ = nullptr;
+    std::string error_;
+    ScriptedControlInput input_;
+};
+
+}  // namespace qv

@@ -1,0 +1,71 @@
+#include "tiles/tile_table.h"
+
+#include <memory>
+
+#include "core/tile_kinds.h"
+#include "tiles/base_item.h"
+#include "tiles/destructible_white.h"
+#include "tiles/jump.h"
+#include "tiles/normal.h"
+#include "tiles/spike.h"
+#include "tiles/star.h"
+
+namespace qv {
+
+namespace {
+
+template <typename T>
+void Kind(const char* templateName) {
+    TileKinds::Register(templateName, [] { return std::make_unique<T>(); });
+}
+
+}  // namespace
+
+void RegisterTileKinds() {
+    // Plain blocks: full, slope and half shapes in the plain, glass and light looks.
+    Kind<Normal>("Normal");
+    Kind<Normal>("NormalQuarter");
+    Kind<Normal>("NormalHalf");
+    Kind<Normal>("NormalTransparent");
+    Kind<Normal>("NormalQuarterTransparent");
+    Kind<Normal>("NormalHalfTransparent");
+    Kind<Normal>("NormalLight");
+    Kind<Normal>("NormalQuarterLight");
+    Kind<Normal>("NormalHalfLight");
+    // Spikes.
+    Kind<Spike>("Spike");
+    Kind<Spike>("SpikeQuarter");
+    Kind<Spike>("SpikeTwoSides");
+    Kind<Spike>("SpikeFourSides");
+    Kind<Spike>("SpikeTransparent");
+    Kind<Spike>("SpikeQuarterTransparent");
+    Kind<Spike>("SpikeLight");
+    Kind<Spike>("SpikeQuarterLight");
+    Kind<Spike>("SpikeClassic16");
+    Kind<Spike>("SpikeClassic17");
+    Kind<Spike>("SpikeClassic18");
+    Kind<Spike>("SpikeClassic19");
+    Kind<Spike>("SpikeClassic20");
+    Kind<Spike>("SpikeClassic22");
+    Kind<Spike>("SpikeClassic23");
+    Kind<Spike>("SpikeClassic24");
+    Kind<Spike>("SpikeClassic25");
+    Kind<Spike>("SpikeClassic26");
+    Kind<Spike>("SpikeClassic27");
+    Kind<Spike>("SpikeClassic28");
+    Kind<Spike>("SpikeClassic29");
+    Kind<Spike>("SpikeClassic30");
+    Kind<Spike>("SpikePastel152");
+    Kind<Spike>("SpikePastel153");
+    Kind<Spike>("SpikePastel154");
+    Kind<Spike>("SpikePastel155");
+    Kind<Spike>("SpikePastel156");
+    Kind<Spike>("SpikePastel157");
+    // Other plain kinds.
+    Kind<DestructibleWhite>("DestructibleWhite");
+    Kind<Jump>("Jump");
+    Kind<Star>("Star");
+    Kind<BaseItem>("Item");
+}
+
+}  // namespace qv
