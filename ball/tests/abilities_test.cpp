@@ -200,5 +200,49 @@ TEST_F(BallAbilities, ReturnGoesBackToTheMarkerThatEveryResetRemoves) {
     EXPECT_FALSE(marker->Object().ActiveSelf());
 }
 
+
+TEST_F(BallAbilities, DashDoubleJumpAndFlightMoveTheBallUntilAPressEndsThem) {
+    struct Case {
+        int32_t ability;
+        int32_t direction;
+        Vec2 velocity;   // right after the ability
+        int32_t press;   // a press that ends it (0: none does)
+        float gravityAfterPress;
+    };
+    const Case cases[] = {
+        {Ability::Dash, 1, {10.0f, 8.5f / 3.0f}, -1, 1.0f},
+        {Ability::DoubleJump, 1, {3.0f, 10.2f}, 0, 1.0f},
+        {Ability::Fly, -1, {-10.0f, 0.0f}, 1, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ability);
+        GameMap::Clear();
+        Player* ball = PlaceBall(12, 10);
+        ASSERT_NE(Start(), nullptr);
+        ball->SetVelocityX(3.0f);
+        ball->AddAbility(c.ability);
+        ball->DoAbility(c.direction);
+        EXPECT_FALSE(ball->HasAbility(c.ability));
+        EXPECT_NEAR(ball->Velocity().x, c.velocity.x, 1e-5f);
+        EXPECT_NEAR(ball->Velocity().y, c.velocity.y, 1e-5f);
+        Steps(5);
+        // Dash and flight keep their sideways speed: the speed update leaves them alone.
+        if (c.ability != Ability::DoubleJump) {
+            EXPECT_EQ(ball->Velocity().x, c.velocity.x);
+        }
+        if (c.ability == Ability::Fly) {
+            EXPECT_EQ(ball->Velocity().y, 0.0f);
+            EXPECT_EQ(ball->GravityScale(), 0.0f);
+        }
+        if (c.press == 0) continue;
+        ball->MoveStart({c.press, 0});
+        EXPECT_TRUE(ball->State().IsNormal());
+        EXPECT_EQ(ball->GravityScale(), c.gravityAfterPress);
+        if (c.ability == Ability::Fly) {
+            EXPECT_EQ(ball->Acceleration(), -5.0f);  // half the flight speed kept
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -209,5 +209,37 @@ TEST_F(BallMotion, DyingAfterTheLevelIsCompleteDoesNothing) {
     EXPECT_TRUE(ball->SpriteObject()->ActiveSelf());
 }
 
+
+TEST_F(BallMotion, ABounceUnderAFallingBlockCrushesTheBall) {
+    for (TileKind kind : {TileKind::Drop, TileKind::Other}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        GameMap::Clear();
+        dynamic_cast<KindBlock*>(Place(101, 5, 6))->kind = kind;
+        Player* ball = PlaceBall(5, 2);
+        ASSERT_NE(Start(), nullptr);
+        ball->SetPositionForce({5.0f, 5.4f});  // its top rim inside the block above
+        ball->Jump(1.0f);
+        EXPECT_EQ(ball->IsDead(), kind == TileKind::Drop);
+        EXPECT_EQ(ball->Velocity().y, Player::JUMP);
+    }
+}
+
+TEST_F(BallMotion, ThrownIntoAWallThePushOutTouchesItsFace) {
+    Place(101, 5, 0);  // top face at y = 0.5, left face at x = 4.5
+    Player* ball = PlaceBall(5, 3);
+    ASSERT_NE(Start(), nullptr);
+    ball->SetPositionForce({5.0f, 0.6f});
+    ball->SetVelocity(3.0f, -6.0f);
+    ball->TryFixWallThrow(Vec2::Down());
+    EXPECT_NEAR(ball->Y() - ball->Radius(), 0.5f, 1e-5f);
+    EXPECT_EQ(ball->Velocity(), (Vec2{3.0f, 0.0f}));
+
+    ball->SetPositionForce({4.35f, 0.0f});
+    ball->SetVelocity(3.0f, -6.0f);
+    ball->TryFixWallThrow(Vec2::Right());
+    EXPECT_EQ(ball->Velocity(), (Vec2{0.0f, -6.0f}));
+    EXPECT_EQ(ball->X(), 4.35f);
+}
+
 }  // namespace
 }  // namespace qv::test
