@@ -109,14 +109,14 @@ void GlassLook(Canvas& c, const Shape& s) {
 
 void LightLook(Canvas& c, const Shape& s) {
   float px = c.Px();
-  c.Fill(s, Grey(0.78f));
-  Shape inner = Offset(s, -2.0f * px);
+  // A lamp behind frosted glass: bright in the middle, fading towards a
+  // bright rim, inside a thin grey edge.
+  c.Fill(s, Grey(0.7f));
+  Shape inner = Offset(s, -1.5f * px);
   c.Erase(inner);
-  // Bright edge that fades towards the middle: a lamp seen through frosted glass.
-  c.Fill(inner, Grey(1.0f, 0.55f));
-  c.Glow(Outline(Offset(inner, -3.0f * px), 0.5f * px), 10.0f * px, Grey(1.0f, 0.7f));
-  c.Fill(Outline(Offset(inner, -3.0f * px), 1.2f * px), TintBody);
-  c.Fill(Offset(inner, -12.0f * px), Grey(1.0f, 0.35f));
+  c.Fill(inner, Radial({0.0f, 0.0f}, 0.62f, Grey(1.0f, 0.95f), Grey(1.0f, 0.45f)));
+  c.Fill(Outline(Offset(inner, -1.5f * px), 1.0f * px), Grey(1.0f, 0.95f));
+  c.Glow(Circle({0.0f, 0.0f}, 0.08f), 0.3f, Grey(1.0f, 0.6f));
 }
 
 void AddSolid(std::vector<SpriteDef>& out, const std::string& name, int h, Shape (*shape)(),

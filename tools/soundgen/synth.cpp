@@ -99,8 +99,13 @@ Pcm Track::ToPcm(double peak) const {
   // to `peak` while leaving quiet parts linear.
   double drive = 1.2;
   double norm = std::tanh(drive);
+  // A cut track ends with a 5 ms fade so that a tail still sounding at the
+  // cut does not click; a wrapping track has no end.
+  size_t fade = wrap_ ? 0 : std::min(buffer_.size(), static_cast<size_t>(SampleRate / 200));
   for (size_t i = 0; i < buffer_.size(); ++i) {
     double x = buffer_[i] / loudest;
+    size_t left = buffer_.size() - i;
+    if (left <= fade) x *= static_cast<double>(left - 1) / static_cast<double>(fade);
     double y = std::tanh(drive * x) / norm * peak;
     pcm.samples[i] = static_cast<int16_t>(std::lround(std::clamp(y, -1.0, 1.0) * 32767.0));
   }

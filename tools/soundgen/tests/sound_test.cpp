@@ -82,6 +82,9 @@ TEST(Cues, EveryCueWasGeneratedAudibleShortAndAsTheCodeMakesIt) {
     EXPECT_GT(l.peak, 0.3) << name << " is nearly silent";
     EXPECT_LE(l.peak, 0.9) << name << " leaves no headroom";
     EXPECT_GT(l.rms, 0.01) << name;
+    // Starts from and returns to silence: no click at either end.
+    EXPECT_LT(std::abs(file->samples.front()), 1000) << name;
+    EXPECT_EQ(file->samples.back(), 0) << name;
     // Fixed seeds: rendering again gives the shipped samples exactly.
     std::optional<Pcm> again = RenderCue(name);
     ASSERT_TRUE(again.has_value()) << name;
