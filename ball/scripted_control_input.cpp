@@ -19,11 +19,13 @@ int64_t FrameCountNow() {
 void ScriptedControlInput::Start() {
     origin_ = FrameCountNow();
     builtFor_.reset();
+    orderedValid_ = false;  // replay from the first iteration
 }
 
 void ScriptedControlInput::Add(Event e) {
     events_.push_back(e);
     builtFor_.reset();
+    orderedValid_ = false;
 }
 
 void ScriptedControlInput::Press(int iteration, ControlKey key) {
@@ -49,110 +51,129 @@ float ScriptedControlInput::MiddleWorldX() const {
 const ControlInput& ScriptedControlInput::Current() {
     const int64_t iteration = Iteration();
     if (!builtFor_ || *builtFor_ != iteration) {
+        AdvanceTo(iteration);
         built_ = Build(iteration);
         builtFor_ = iteration;
     }
     return built_;
 }
 
-ControlInput ScriptedControlInput::Build(int64_t iteration) const {
-    // Events in time order (stable for one iteration). Like the platform's
-    // input, a release in the frame of its own press is held back to the
-    // next frame, so every press is seen once before its release.
-    std::vector<Event> ordered = events_;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Event& a, const Event& b) { return a.iteration < b.iteration; });
+ScriptedControlInput::Finger& ScriptedControlInput::FingerOf(int id) {
+    for (Finger& f : fingers_)
+        if (f.id == id) return f;
+    fingers_.push_back(Finger{id});
+    return fingers_.back();
+}
 
-    struct KeyState {
-        bool down = false;
-        int64_t pressedAt = -1;
-        int64_t releasedAt = -1;
-    };
-    KeyState keys[2];
-    struct Finger {
-        int id = 0;
-        bool down = false;
-        float x = 0.0f;
-        int64_t downAt = -1;
-        int64_t movedAt = -1;
-        int64_t upAt = -1;
-    };
-    std::vector<Finger> fingers;
-    auto finger = [&fingers](int id) -> Finger& {
-        for (Finger& f : fingers)
-            if (f.id == id) return f;
-        fingers.push_back(Finger{id});
-        return fingers.back();
-    };
-
-    for (const Event& e : ordered) {
-        int64_t at = e.iteration;
-        if (at > iteration) break;
-        switch (e.kind) {
-            case Kind::Press: {
-                KeyState& k = keys[e.id & 1];
-                if (!k.down) {
-                    k.down = true;
-                    k.pressedAt = at;
-                }
-                break;
-            }
-            case Kind::Release: {
-                KeyState& k = keys[e.id & 1];
-                if (!k.down) break;
-                at = std::max(at, k.pressedAt + 1);
-                if (at > iteration) break;
-                k.down = false;
-                k.releasedAt = at;
-                break;
-            }
-            case Kind::Down: {
-                Finger& f = finger(e.id);
-                if (f.down) {
-                    f.x = e.x;
-                    f.movedAt = at;
-                } else {
-                    f = Finger{e.id, true, e.x, at, -1, -1};
-                }
-                break;
-            }
-            case Kind::Move: {
-                Finger& f = finger(e.id);
-                if (!f.down) break;
-                f.x = e.x;
-                f.movedAt = at;
-                break;
-            }
-            case Kind::Up: {
-                Finger& f = finger(e.id);
-                if (!f.down) break;
-                at = std::max(at, f.downAt + 1);
-                if (at > iteration) break;
-                f.down = false;
-                f.upAt = at;
-                break;
-            }
+void ScriptedControlInput::AdvanceTo(int64_t iteration) {
+    if (!orderedValid_ || iteration < replayedTo_) {
+        if (!orderedValid_) {
+            ordered_ = events_;
+            std::stable_sort(ordered_.begin(), ordered_.end(),
+                             [](const Event& a, const Event& b) { return a.iteration < b.iteration; });
+            orderedValid_ = true;
+        }
+        cursor_ = 0;
+        replayedTo_ = -1;
+        heldBack_.clear();
+        keys_[0] = keys_[1] = KeyState{};
+        fingers_.clear();
+    }
+    // Skip straight over stretches without events.
+    if (heldBack_.empty() && cursor_ < ordered_.size() && ordered_[cursor_].iteration > replayedTo_ + 1) {
+        replayedTo_ = std::min<int64_t>(iteration, ordered_[cursor_].iteration - 1);
+    } else if (heldBack_.empty() && cursor_ >= ordered_.size()) {
+        replayedTo_ = std::max(replayedTo_, iteration);
+    }
+    while (replayedTo_ < iteration) {
+        const int64_t now = ++replayedTo_;
+        std::vector<Event> held;
+        held.swap(heldBack_);
+        for (const Event& e : held) Apply(e, now);
+        while (cursor_ < ordered_.size() && ordered_[cursor_].iteration <= now) Apply(ordered_[cursor_++], now);
+        if (heldBack_.empty() && cursor_ < ordered_.size() && ordered_[cursor_].iteration > replayedTo_ + 1) {
+            replayedTo_ = std::min<int64_t>(iteration, ordered_[cursor_].iteration - 1);
+        } else if (heldBack_.empty() && cursor_ >= ordered_.size()) {
+            replayedTo_ = iteration;
         }
     }
+}
 
+// Like the platform's input, a release in the frame of its own press is
+// held back to the next frame, so every press is seen once before its release.
+void ScriptedControlInput::Apply(const Event& e, int64_t now) {
+    switch (e.kind) {
+        case Kind::Press: {
+            KeyState& k = keys_[e.id & 1];
+            if (!k.down) {
+                k.down = true;
+                k.pressedAt = now;
+            }
+            break;
+        }
+        case Kind::Release: {
+            KeyState& k = keys_[e.id & 1];
+            if (!k.down) break;
+            if (k.pressedAt >= now) {
+                heldBack_.push_back(e);
+                break;
+            }
+            k.down = false;
+            k.releasedAt = now;
+            break;
+        }
+        case Kind::Down: {
+            Finger& f = FingerOf(e.id);
+            if (f.down) {
+                f.x = e.x;
+                f.movedAt = now;
+            } else {
+                f = Finger{e.id, true, e.x, now, -1, -1};
+            }
+            break;
+        }
+        case Kind::Move: {
+            Finger& f = FingerOf(e.id);
+            if (!f.down) break;
+            f.x = e.x;
+            f.movedAt = now;
+            break;
+        }
+        case Kind::Up: {
+            Finger& f = FingerOf(e.id);
+            if (!f.down) break;
+            if (f.downAt >= now) {
+                heldBack_.push_back(e);
+                break;
+            }
+            f.down = false;
+            f.upAt = now;
+            break;
+        }
+    }
+}
+
+ControlInput ScriptedControlInput::Build(int64_t iteration) const {
     ControlInput in;
-    const KeyState& left = keys[static_cast<int>(ControlKey::Left)];
-    const KeyState& right = keys[static_cast<int>(ControlKey::Right)];
+    const KeyState& left = keys_[static_cast<int>(ControlKey::Left)];
+    const KeyState& right = keys_[static_cast<int>(ControlKey::Right)];
     in.leftPressed = left.pressedAt == iteration;
     in.leftReleased = left.releasedAt == iteration;
     in.rightPressed = right.pressedAt == iteration;
     in.rightReleased = right.releasedAt == iteration;
 
     // Touches in the order they went down.
-    std::stable_sort(fingers.begin(), fingers.end(), [](const Finger& a, const Finger& b) { return a.downAt < b.downAt; });
-    for (const Finger& f : fingers) {
-        if (f.down) {
-            const ControlPhase phase = f.downAt == iteration   ? ControlPhase::Began
-                                       : f.movedAt == iteration ? ControlPhase::Moved
-                                                                : ControlPhase::Stationary;
-            in.touches.push_back({f.x, phase});
-        } else if (f.upAt == iteration) {
-            in.touches.push_back({f.x, ControlPhase::Ended});
+    std::vector<const Finger*> order;
+    for (const Finger& f : fingers_) order.push_back(&f);
+    std::stable_sort(order.begin(), order.end(), [](const Finger* a, const Finger* b) { return a->downAt < b->downAt; });
+    for (const Finger* f : order) {
+        if (f->down) {
+            const ControlPhase phase = f->downAt == iteration   ? ControlPhase::Began
+                                       : f->movedAt == iteration ? ControlPhase::Moved
+                                                                 : ControlPhase::Stationary;
+            in.touches.push_back({f->x, phase});
+        } else if (f->upAt == iteration) {
+            in.touches.push_back({f->x, ControlPhase::Ended});
         }
     }
     return in;

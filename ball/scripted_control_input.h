@@ -49,7 +49,27 @@ private:
         int id;  // touch id, or the key
         float x;
     };
+    struct KeyState {
+        bool down = false;
+        int64_t pressedAt = -1;
+        int64_t releasedAt = -1;
+    };
+    struct Finger {
+        int id = 0;
+        bool down = false;
+        float x = 0.0f;
+        int64_t downAt = -1;
+        int64_t movedAt = -1;
+        int64_t upAt = -1;
+    };
+
     void Add(Event e);
+    // Replays the timeline up to `iteration` (from the start when asked for
+    // an earlier one): each event is applied once, so a long timeline costs
+    // the same per frame as a short one.
+    void AdvanceTo(int64_t iteration);
+    void Apply(const Event& e, int64_t iteration);
+    Finger& FingerOf(int id);
     ControlInput Build(int64_t iteration) const;
 
     std::vector<Event> events_;  // in the order added
@@ -57,6 +77,16 @@ private:
     std::optional<int64_t> builtFor_;
     ControlInput built_;
     std::optional<float> middle_;
+
+    // Replay state: the events in time order (stable), how far they are
+    // applied, and the releases held back to the frame after their press.
+    std::vector<Event> ordered_;
+    bool orderedValid_ = false;
+    size_t cursor_ = 0;
+    int64_t replayedTo_ = -1;
+    std::vector<Event> heldBack_;
+    KeyState keys_[2];
+    std::vector<Finger> fingers_;
 };
 
 }  // namespace qv
