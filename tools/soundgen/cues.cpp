@@ -51,7 +51,7 @@ Pcm Cancel() {
   v.release = 0.03;
   v.lowpass = 3500.0;
   t.Play(v, 0.0, 0.12);
-  return t.ToPcm(0.7);
+  return t.ToPcm(0.55);
 }
 
 // Star collected: a bright rising arpeggio with a ringing top note.
@@ -115,7 +115,7 @@ Pcm Beep() {
   v.release = 0.01;
   v.lowpass = 4000.0;
   t.Play(v, 0.0, 0.06);
-  return t.ToPcm(0.5);
+  return t.ToPcm(0.42);
 }
 
 // Launch and ability: a rising chirp.

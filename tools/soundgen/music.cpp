@@ -169,7 +169,7 @@ Pcm RenderMusicLoop() {
     Lead(t, bar, Melody[static_cast<size_t>(bar)], bar + 1 < Bars ? &Melody[static_cast<size_t>(bar + 1)] : nullptr);
     Drums(t, bar);
   }
-  return t.ToPcm(0.89);
+  return t.ToPcm(0.8);
 }
 
 }  // namespace qv::sound

@@ -15,7 +15,9 @@ void Put16(std::vector<uint8_t>& o, uint16_t v) {
 void Put32(std::vector<uint8_t>& o, uint32_t v) {
   for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-void PutTag(std::vector<uint8_t>& o, const char* tag) { o.insert(o.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& o, const char* tag) {
+  for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Get32(const uint8_t* p) {

@@ -99,7 +99,11 @@ SpriteDef Solid(const std::string& name, int w, int h) {
 
 TEST(Atlas, PacksApartWithExtrudedEdgesAndRefusesRepeats) {
   std::vector<SpriteDef> defs;
-  for (int i = 0; i < 30; ++i) defs.push_back(Solid("s" + std::to_string(i), 10 + (i * 17) % 50, 8 + (i * 11) % 40));
+  for (int i = 0; i < 30; ++i) {
+    std::string name = std::to_string(i);
+    name.insert(0, 1, 's');
+    defs.push_back(Solid(name, 10 + (i * 17) % 50, 8 + (i * 11) % 40));
+  }
   Atlas atlas = BuildAtlas(defs, 160);
   ASSERT_EQ(atlas.sprites.size(), defs.size());
   for (size_t i = 0; i < atlas.sprites.size(); ++i) {
