@@ -82,6 +82,12 @@ private:
     bool created_ = false;
     // Tracks whether OnEnabled has been delivered without a matching OnDisabled.
     bool live_ = false;
+    // Where the scene's update and start lists hold this component (npos:
+    // not listed), so that leaving a list costs the same in any scene size.
+    static constexpr size_t NoSlot = static_cast<size_t>(-1);
+    size_t frameSlot_ = NoSlot;
+    size_t stepSlot_ = NoSlot;
+    size_t startSlot_ = NoSlot;
 };
 
 // Gives a component class its Clone() through its copy constructor:

@@ -6,20 +6,30 @@
 
 namespace qv {
 
-namespace {
+// Each list entry knows its own index (the component's slot), so adding and
+// removing are O(1); removal leaves a null that the next walk compacts away.
+void Scene::Register(std::vector<Component*>& list, Component& c, size_t Component::*slot) {
+    c.*slot = list.size();
+    list.push_back(&c);
+}
 
-void Unregister(std::vector<Component*>& list, const Component& c) {
-    for (auto& entry : list) {
-        if (entry == &c) {
-            entry = nullptr;
-            return;
-        }
+void Scene::Unregister(std::vector<Component*>& list, Component& c, size_t Component::*slot) {
+    const size_t i = c.*slot;
+    if (i < list.size() && list[i] == &c) list[i] = nullptr;
+    c.*slot = Component::NoSlot;
+}
+
+void Scene::Compact(std::vector<Component*>& list, size_t Component::*slot) {
+    size_t out = 0;
+    for (Component* c : list) {
+        if (c == nullptr) continue;
+        c->*slot = out;
+        list[out++] = c;
     }
+    list.resize(out);
 }
 
-void Compact(std::vector<Component*>& list) {
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-}
+namespace {
 
 bool IsMarked(const SceneObject* object, const std::vector<SceneObject*>& marked) {
     return std::find(marked.begin(), marked.end(), object) != marked.end();
@@ -145,21 +155,24 @@ SceneObject* Scene::Find(std::string_view name) const {
 
 void Scene::OnComponentLive(Component& c) {
     if (tearingDown_) return;
-    if (c.wantsFrame_) frameUpdates_.push_back(&c);
-    if (c.wantsStep_) stepUpdates_.push_back(&c);
-    if (!c.started_) pendingStart_.push_back(&c);
+    if (c.wantsFrame_) Register(frameUpdates_, c, &Component::frameSlot_);
+    if (c.wantsStep_) Register(stepUpdates_, c, &Component::stepSlot_);
+    if (!c.started_) Register(pendingStart_, c, &Component::startSlot_);
 }
 
 void Scene::OnComponentGone(Component& c) {
-    if (c.wantsFrame_) Unregister(frameUpdates_, c);
-    if (c.wantsStep_) Unregister(stepUpdates_, c);
-    if (!c.started_) Unregister(pendingStart_, c);
+    if (c.wantsFrame_) Unregister(frameUpdates_, c, &Component::frameSlot_);
+    if (c.wantsStep_) Unregister(stepUpdates_, c, &Component::stepSlot_);
+    if (!c.started_) Unregister(pendingStart_, c, &Component::startSlot_);
 }
 
 void Scene::RunFrame(float deltaTime) {
     if (!pendingStart_.empty()) {
         std::vector<Component*> starting;
         starting.swap(pendingStart_);
+        for (Component* c : starting) {
+            if (c != nullptr) c->startSlot_ = Component::NoSlot;
+        }
         for (Component* c : starting) {
             if (c == nullptr || c->started_ || !c->live_) continue;
             c->started_ = true;
@@ -171,7 +184,7 @@ void Scene::RunFrame(float deltaTime) {
         Component* c = frameUpdates_[i];
         if (c != nullptr && c->live_) c->FrameUpdate(deltaTime);
     }
-    Compact(frameUpdates_);
+    Compact(frameUpdates_, &Component::frameSlot_);
     FlushDestroyed();
 }
 
@@ -181,7 +194,7 @@ void Scene::RunStep(float fixedDeltaTime) {
         Component* c = stepUpdates_[i];
         if (c != nullptr && c->live_) c->StepUpdate(fixedDeltaTime);
     }
-    Compact(stepUpdates_);
+    Compact(stepUpdates_, &Component::stepSlot_);
 }
 
 }  // namespace qv

@@ -59,6 +59,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     // Registered components (creation order). Entries are nulled when a
     // component leaves and compacted between walks.
+    static void Register(std::vector<Component*>& list, Component& c, size_t Component::*slot);
+    static void Unregister(std::vector<Component*>& list, Component& c, size_t Component::*slot);
+    static void Compact(std::vector<Component*>& list, size_t Component::*slot);
+
     std::vector<Component*> frameUpdates_;
     std::vector<Component*> stepUpdates_;
     std::vector<Component*> pendingStart_;
