@@ -91,6 +91,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     }
 
     parent_ = parent;
+    InvalidateWorld();
     if (parent != nullptr) {
         parent->children_.push_back(std::move(self));
     } else {
@@ -101,6 +102,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         const float parentZ = parent_ != nullptr ? parent_->Position().z : 0.0f;
         localPosition_ = Vec3{local, worldPos.z - parentZ};
         localRotation_ = worldRot - (parent_ != nullptr ? parent_->Rotation() : 0.0f);
+        InvalidateWorld();
     }
     RefreshActivity(parent_ == nullptr || parent_->activeInHierarchy_);
     NotifyTransformChanged();
@@ -109,6 +111,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
 SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     assert(child && child->parent_ == nullptr && child->scene_ == nullptr);
     child->parent_ = this;
+    child->InvalidateWorld();
     children_.push_back(std::move(child));
     SceneObject& added = *children_.back();
     if (scene_ != nullptr) {
@@ -125,6 +128,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
             std::unique_ptr<SceneObject> owned = std::move(*it);
             children_.erase(it);
             owned->parent_ = nullptr;
+            owned->InvalidateWorld();
             return owned;
         }
     }
@@ -167,18 +171,21 @@ bool SceneObject::IsDescendantOf(const SceneObject& other) const {
 void SceneObject::SetLocalPosition(Vec3 p) {
     if (localPosition_ == p) return;
     localPosition_ = p;
+    InvalidateWorld();
     NotifyTransformChanged();
 }
 
 void SceneObject::SetLocalRotation(float degrees) {
     if (localRotation_ == degrees) return;
     localRotation_ = degrees;
+    InvalidateWorld();
     NotifyTransformChanged();
 }
 
 void SceneObject::SetLocalScale(Vec2 s) {
     if (localScale_ == s) return;
     localScale_ = s;
+    InvalidateWorld();
     NotifyTransformChanged();
 }
 
@@ -187,12 +194,26 @@ void SceneObject::SetLocalTransform(Vec3 position, float degrees, Vec2 scale) {
     localPosition_ = position;
     localRotation_ = degrees;
     localScale_ = scale;
+    InvalidateWorld();
     NotifyTransformChanged();
 }
 
+// The world transform is cached until this object's or an ancestor's local
+// transform or parent changes (InvalidateWorld clears it down the subtree; an
+// invalid object never has a valid descendant, so the walk stops there).
 Affine2 SceneObject::LocalToWorld() const {
-    const Affine2 local = Affine2::FromTRS(localPosition_.XY(), localRotation_, localScale_);
-    return parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+    if (!worldValid_) {
+        const Affine2 local = Affine2::FromTRS(localPosition_.XY(), localRotation_, localScale_);
+        world_ = parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+        worldValid_ = true;
+    }
+    return world_;
+}
+
+void SceneObject::InvalidateWorld() {
+    if (!worldValid_) return;
+    worldValid_ = false;
+    for (auto& c : children_) c->InvalidateWorld();
 }
 
 Vec3 SceneObject::Position() const {

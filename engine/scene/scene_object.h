@@ -148,6 +148,7 @@ private:
     // Re-evaluates activeInHierarchy_ for this subtree and runs enable/disable hooks.
     void RefreshActivity(bool parentActive);
     void NotifyTransformChanged();
+    void InvalidateWorld();
     void NotifyLayerChanged();
     void SetSceneRecursive(Scene* scene);
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
@@ -167,6 +168,8 @@ private:
     float localRotation_ = 0.0f;
     Vec2 localScale_{1.0f, 1.0f};
     mutable std::shared_ptr<const void> lifeToken_;
+    mutable Affine2 world_;
+    mutable bool worldValid_ = false;
 };
 
 }  // namespace qv
