@@ -43,10 +43,6 @@ PhysicsWorld* WorldOf(const SceneObject& object) {
     return scene != nullptr ? scene->Physics() : nullptr;
 }
 
-GameMapSimulator* Simulator() {
-    GameMap* map = GameMap::Instance();
-    return map != nullptr ? &map->Simulator() : nullptr;
-}
 
 BaseTile* TileOf(const Collider* collider) {
     return collider != nullptr ? collider->Object().GetComponentInParent<BaseTile>() : nullptr;
@@ -155,7 +151,7 @@ void Player::UpdateSpeed(float deltaTime) {
 
 void Player::Die() {
     if (playerState_.IsDead) return;
-    if (GameMapSimulator* sim = Simulator(); sim != nullptr && sim->IsComplete()) return;
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator(); sim != nullptr && sim->IsComplete()) return;
     if (spriteObject_ != nullptr) spriteObject_->SetActive(false);
     if (collider_ != nullptr) collider_->SetEnabled(false);
     playerState_.IsDead = true;
@@ -210,7 +206,7 @@ bool Player::IsStuck(BaseBlock& block) {
 
 void Player::UpdateStuck() {
     if (body_ == nullptr || body_->Type() != BodyType::Dynamic) return;
-    GameMapSimulator* sim = Simulator();
+    GameMapSimulator* sim = GameMap::CurrentSimulator();
     auto* block = sim != nullptr ? dynamic_cast<BaseBlock*>(sim->Get(TilePosition())) : nullptr;
     if (block != nullptr && !playerState_.IsHolding() && IsStuck(*block)) {
         if (++suspectStuckFrameCount_ >= 4) Die();
@@ -452,7 +448,7 @@ void Player::DoShadow() {
     auto* shadow = dynamic_cast<PlayerShadow*>(&Objects::Obtain(PlayerShadow::ClassName, nullptr));
     if (shadow == nullptr) return;
     shadow->SetPositionForce(Position());
-    if (GameMapSimulator* sim = Simulator()) sim->RegistUpdateHandler(shadow);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->RegistUpdateHandler(shadow);
 }
 
 }  // namespace qv

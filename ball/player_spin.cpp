@@ -14,15 +14,6 @@
 
 namespace qv {
 
-namespace {
-
-GameMapSimulator* Simulator() {
-    GameMap* map = GameMap::Instance();
-    return map != nullptr ? &map->Simulator() : nullptr;
-}
-
-}  // namespace
-
 PlayerSpin::PlayerSpin() { ReceiveFrameUpdates(); }
 
 PlayerSpin::PlayerSpin(const PlayerSpin& other) : Cloneable<PlayerSpin, BaseObject>(other), IHoldable(other) {}
@@ -39,7 +30,7 @@ PlayerSpin* PlayerSpin::Show(Player& owner, int32_t rotateDirection) {
     }
     auto* ring = dynamic_cast<PlayerSpin*>(&Objects::Obtain(ClassName, nullptr));
     if (ring == nullptr) return nullptr;
-    if (GameMapSimulator* sim = Simulator()) sim->RegistUpdateHandler(ring);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->RegistUpdateHandler(ring);
     owner.SetGravityScale(0.0f);
     owner.SetVelocity(Vec2{});
     ring->SetPosition(owner.Position());
@@ -88,7 +79,7 @@ void PlayerSpin::DoAction(Player& ball, int32_t /*direction*/) {
 }
 
 void PlayerSpin::OnRelease() {
-    if (GameMapSimulator* sim = Simulator()) sim->UnregistUpdateHandler(this);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->UnregistUpdateHandler(this);
     owner_ = nullptr;
 }
 

@@ -10,15 +10,6 @@
 
 namespace qv {
 
-namespace {
-
-GameMapSimulator* Simulator() {
-    GameMap* map = GameMap::Instance();
-    return map != nullptr ? &map->Simulator() : nullptr;
-}
-
-}  // namespace
-
 ReturnObject::ReturnObject() { ReceiveFrameUpdates(); }
 
 ReturnObject* ReturnObject::Show(Vec2 position) {
@@ -32,7 +23,7 @@ ReturnObject* ReturnObject::Show(Vec2 position) {
     }
     instance_->SetPosition(position);
     instance_->Object().SetActive(true);
-    if (GameMapSimulator* sim = Simulator()) {
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator()) {
         sim->UnregistUpdateHandler(instance_);
         sim->RegistUpdateHandler(instance_);
     }
@@ -54,7 +45,7 @@ void ReturnObject::FrameUpdate(float deltaTime) {
 }
 
 void ReturnObject::OnRelease() {
-    if (GameMapSimulator* sim = Simulator()) sim->UnregistUpdateHandler(this);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->UnregistUpdateHandler(this);
     if (instance_ == this) instance_ = nullptr;
 }
 

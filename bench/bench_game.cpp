@@ -135,6 +135,36 @@ struct NoHits : b2RayCastCallback {
     }
 };
 
+// The game's bodies and fixtures in a bare world, stepped with `rays` short
+// ray casts from the ball per step; the ball is kept bouncing by hand, the
+// way block tops do in the game.
+class RawWorld {
+public:
+    explicit RawWorld(b2World& from) : world_(from.GetGravity()) {
+        world_.SetAllowSleeping(false);
+        Mirror(from, world_);
+        for (b2Body* b = world_.GetBodyList(); b != nullptr; b = b->GetNext()) {
+            if (b->GetType() == b2_dynamicBody) ball_ = b;
+        }
+    }
+    void Step(uint64_t rays) {
+        static const b2Vec2 kDirs[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+        world_.Step(0.02f, 8, 3);
+        const b2Vec2 p = ball_ != nullptr ? ball_->GetPosition() : b2Vec2(1, 1);
+        for (uint64_t i = 0; i < rays; ++i) world_.RayCast(&hits_, p, p + 0.25f * kDirs[i % 4]);
+        if (ball_ == nullptr) return;
+        if (ball_->GetLinearVelocity().y <= 0.0f && p.y < 1.3f) ball_->SetLinearVelocity({3.0f, 8.5f});
+        if (p.x < 0.5f || p.x > 43.5f) ball_->SetTransform({2.0f, 2.0f}, 0.0f);
+    }
+    int Bodies() const { return world_.GetBodyCount(); }
+    int Hits() const { return hits_.hits; }
+
+private:
+    b2World world_;
+    b2Body* ball_ = nullptr;
+    NoHits hits_;
+};
+
 void BM_RawBox2DStep(benchmark::State& state) {
     GameRun run;
     if (!run.Start(kSteps)) {
@@ -149,32 +179,16 @@ void BM_RawBox2DStep(benchmark::State& state) {
     run.session.Run(kProbe);
     const int raysPerStep = static_cast<int>((world.QueryCount() - q0 + kProbe - 1) / kProbe);
 
-    b2World raw(world.Native().GetGravity());
-    raw.SetAllowSleeping(false);
-    Mirror(world.Native(), raw);
-    b2Body* ball = nullptr;
-    for (b2Body* b = raw.GetBodyList(); b != nullptr; b = b->GetNext()) {
-        if (b->GetType() == b2_dynamicBody) ball = b;
-    }
-    NoHits hits;
-    const b2Vec2 dirs[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    RawWorld raw(world.Native());
     int64_t steps = 0;
     for (auto _ : state) {
-        raw.Step(0.02f, 8, 3);
-        const b2Vec2 p = ball != nullptr ? ball->GetPosition() : b2Vec2(1, 1);
-        for (int i = 0; i < raysPerStep; ++i) {
-            const b2Vec2 d = dirs[i % 4];
-            raw.RayCast(&hits, p, p + 0.25f * d);
-        }
-        // Keep the ball in play the way bounces do.
-        if (ball != nullptr && ball->GetLinearVelocity().y <= 0.0f && p.y < 1.3f) ball->SetLinearVelocity({3.0f, 8.5f});
-        if (ball != nullptr && (p.x < 0.5f || p.x > 43.5f)) ball->SetTransform({2.0f, 2.0f}, 0.0f);
+        raw.Step(static_cast<uint64_t>(raysPerStep));
         ++steps;
     }
-    benchmark::DoNotOptimize(hits.hits);
+    benchmark::DoNotOptimize(raw.Hits());
     state.SetItemsProcessed(steps);
     state.counters["rays_per_step"] = raysPerStep;
-    state.counters["bodies"] = raw.GetBodyCount();
+    state.counters["bodies"] = raw.Bodies();
 }
 BENCHMARK(BM_RawBox2DStep);
 
@@ -187,15 +201,7 @@ void BM_GameOverRaw(benchmark::State& state) {
     }
     run.session.Run(50);
     PhysicsWorld& world = run.session.GetEngine().Physics();
-    b2World raw(world.Native().GetGravity());
-    raw.SetAllowSleeping(false);
-    Mirror(world.Native(), raw);
-    b2Body* ball = nullptr;
-    for (b2Body* b = raw.GetBodyList(); b != nullptr; b = b->GetNext()) {
-        if (b->GetType() == b2_dynamicBody) ball = b;
-    }
-    NoHits hits;
-    const b2Vec2 dirs[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    RawWorld raw(world.Native());
     Clock::duration game{};
     Clock::duration bare{};
     uint64_t queries = 0;
@@ -206,16 +212,12 @@ void BM_GameOverRaw(benchmark::State& state) {
         const auto t1 = Clock::now();
         const uint64_t n = world.QueryCount() - q;
         queries += n;
-        raw.Step(0.02f, 8, 3);
-        const b2Vec2 p = ball != nullptr ? ball->GetPosition() : b2Vec2(1, 1);
-        for (uint64_t i = 0; i < n; ++i) raw.RayCast(&hits, p, p + 0.25f * dirs[i % 4]);
-        if (ball != nullptr && ball->GetLinearVelocity().y <= 0.0f && p.y < 1.3f) ball->SetLinearVelocity({3.0f, 8.5f});
-        if (ball != nullptr && (p.x < 0.5f || p.x > 43.5f)) ball->SetTransform({2.0f, 2.0f}, 0.0f);
+        raw.Step(n);
         const auto t2 = Clock::now();
         game += t1 - t0;
         bare += t2 - t1;
     }
-    benchmark::DoNotOptimize(hits.hits);
+    benchmark::DoNotOptimize(raw.Hits());
     const double iters = static_cast<double>(state.iterations());
     const double gameUs = std::chrono::duration<double, std::micro>(game).count() / iters;
     const double bareUs = std::chrono::duration<double, std::micro>(bare).count() / iters;

@@ -13,15 +13,6 @@
 
 namespace qv {
 
-namespace {
-
-GameMapSimulator* Simulator() {
-    GameMap* map = GameMap::Instance();
-    return map != nullptr ? &map->Simulator() : nullptr;
-}
-
-}  // namespace
-
 void DynamicBlock::OnStart() {
     BaseBlock::OnStart();
     lastTilePosition = TilePosition();
@@ -43,7 +34,7 @@ void DynamicBlock::OnFixedUpdate(float /*deltaTime*/) {
         return;
     }
     if (TilePosition() != lastTilePosition) {
-        if (GameMapSimulator* sim = Simulator()) sim->OnMovedTile(this, lastTilePosition, TilePosition());
+        if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->OnMovedTile(this, lastTilePosition, TilePosition());
     }
     lastTilePosition = TilePosition();
     if (leftFrameCountIgnoreCollisionStay > 0) --leftFrameCountIgnoreCollisionStay;
@@ -59,7 +50,7 @@ void DynamicBlock::OnFixedUpdate(float /*deltaTime*/) {
 }
 
 void DynamicBlock::UpdateFreezePosition() {
-    GameMapSimulator* sim = Simulator();
+    GameMapSimulator* sim = GameMap::CurrentSimulator();
     const bool playing = sim != nullptr && sim->IsPlaying();
     if (!enabledForce && playing) return;
     if (body_ == nullptr) return;
@@ -70,7 +61,7 @@ void DynamicBlock::UpdateFreezePosition() {
 }
 
 void DynamicBlock::OnEnterBlackhole(Vec2 whiteholePosition, float overlappedValue) {
-    GameMapSimulator* sim = Simulator();
+    GameMapSimulator* sim = GameMap::CurrentSimulator();
     const Vec2i cell = VectorExtensions::RoundToInt(whiteholePosition);
     if (sim != nullptr) {
         if (const std::vector<BaseTile*>* stack = sim->GetArr(cell)) {

@@ -50,6 +50,8 @@ GameMap* GameMap::Instance() { return instance; }
 
 GameMapSimulator& GameMap::Simulator() { return *simulator_; }
 
+GameMapSimulator* GameMap::CurrentSimulator() { return instance != nullptr ? instance->simulator_ : nullptr; }
+
 GameMapSimulator* GameMap::Play() {
     GameMap* map = instance;
     if (map == nullptr) return nullptr;

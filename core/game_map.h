@@ -35,6 +35,8 @@ public:
 
     // The game map of the scene (nullptr when there is none).
     static GameMap* Instance();
+    // The live map's simulator; null when there is no map.
+    static GameMapSimulator* CurrentSimulator();
     static Event<> OnPlay;
     static Event<> OnExit;
 
