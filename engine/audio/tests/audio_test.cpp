@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/sdl_audio_mixer.h"
@@ -40,7 +42,11 @@ void WriteWav(const std::filesystem::path& path, int samples) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / "quorvel_audio_test";
+        // One folder per test and process: ctest runs the tests of this
+        // program in parallel processes.
+        folder = std::filesystem::temp_directory_path() /
+                 ("quorvel_audio_test_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "Music");
         for (const char* name : {"Jump.wav", "Jump.2.wav", "Jump.10.wav", "Star.wav", "Button.wav", "notes.txt"}) {
