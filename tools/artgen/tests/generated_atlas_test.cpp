@@ -108,6 +108,28 @@ TEST(GeneratedAtlasNames, HoldEverySpriteTheGameAsksFor) {
   EXPECT_EQ(MissingNames(Names(Load("UI")), RequiredUiSpriteNames()), std::vector<std::string>{});
 }
 
+// Every "Sprite" value anywhere in a document (the effect templates nest
+// theirs inside their "Effect" member).
+void CollectSpriteValues(const nlohmann::json& node, std::set<std::string>& out) {
+  if (node.is_object()) {
+    for (const auto& [key, v] : node.items()) {
+      if (key == "Sprite" && v.is_string()) out.insert(v.get<std::string>());
+      CollectSpriteValues(v, out);
+    }
+  } else if (node.is_array()) {
+    for (const auto& v : node) CollectSpriteValues(v, out);
+  }
+}
+
+TEST(GeneratedAtlasNames, HoldEverySpriteTheEffectsDraw) {
+  nlohmann::json effects = ReadJson(std::string(QUORVEL_ASSETS_DIR) + "/Templates/Effects.json");
+  ASSERT_FALSE(effects.is_discarded());
+  std::set<std::string> used;
+  CollectSpriteValues(effects, used);
+  ASSERT_FALSE(used.empty());
+  EXPECT_EQ(MissingNames(Names(Load("Block")), {used.begin(), used.end()}), std::vector<std::string>{});
+}
+
 // Sprites that a template draws with a colour other than white get that
 // colour by tinting; their art must be grey so the tint is what shows.
 void CollectTinted(const nlohmann::json& node, std::set<std::string>& out) {
