@@ -5,10 +5,17 @@
 #include "core/tile_kinds.h"
 #include "tiles/base_item.h"
 #include "tiles/destructible_white.h"
+#include "tiles/electric_white.h"
+#include "tiles/elevator.h"
 #include "tiles/jump.h"
 #include "tiles/normal.h"
+#include "tiles/power.h"
+#include "tiles/spark.h"
 #include "tiles/spike.h"
 #include "tiles/star.h"
+#include "tiles/transparent.h"
+#include "tiles/transparent_star_switch.h"
+#include "tiles/transparent_switch.h"
 
 namespace qv {
 
@@ -66,6 +73,14 @@ void RegisterTileKinds() {
     Kind<Jump>("Jump");
     Kind<Star>("Star");
     Kind<BaseItem>("Item");
+    // Switches and the tiles they switch.
+    Kind<Power>("Power");
+    Kind<Spark>("Spark");
+    Kind<ElectricWhite>("ElectricWhite");
+    Kind<Elevator>("Elevator");
+    Kind<TransparentSwitch>("TransparentSwitch");
+    Kind<Transparent>("Transparent");
+    Kind<TransparentStarSwitch>("StarSwitch");
 }
 
 }  // namespace qv
