@@ -1,0 +1,217 @@
+#include "game/play_shell.h"
+
+#include <algorithm>
+
+#include "ball/player.h"
+#include "core/base_tile.h"
+#include "core/game_map.h"
+#include "core/game_map_simulator.h"
+#include "core/objects.h"
+#include "engine/assets/assets.h"
+#include "engine/log/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "fx/audio.h"
+#include "fx/effect.h"
+#include "play/play_session.h"
+#include "ui/cameras.h"
+
+namespace qv {
+
+namespace {
+
+std::unique_ptr<SpriteAtlas> LoadAtlas(const std::filesystem::path& index, Renderer& renderer, std::string& error) {
+    auto loaded = SpriteAtlas::Load(index);
+    if (!loaded.Ok()) {
+        error = "the sprite atlas " + index.string() + " cannot be read: " + loaded.Error();
+        return nullptr;
+    }
+    std::unique_ptr<SpriteAtlas> atlas = std::move(loaded.Value());
+    if (!renderer.LoadAtlas(*atlas)) {
+        error = "the atlas image " + atlas->ImagePath().string() + " cannot be loaded";
+        return nullptr;
+    }
+    return atlas;
+}
+
+}  // namespace
+
+PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptions options)
+    : renderer_(&renderer),
+      input_(&input),
+      options_(std::move(options)),
+      title_(options_.title),
+      source_(
+          input, [this](float screenX) { return main_.ScreenToWorld({screenX, 0.0f}).x; },
+          [this] { return main_.ViewportToWorld({0.5f, 0.0f}).x; }) {
+    blockAtlas_ = LoadAtlas(options_.generatedDir / "Atlas" / "Block.json", renderer, error_);
+    if (blockAtlas_ != nullptr) uiAtlas_ = LoadAtlas(options_.generatedDir / "Atlas" / "UI.json", renderer, error_);
+    if (!Ok()) return;
+    renderer.SetSmoothScaling(true);
+    blockSprites_ = std::make_unique<AtlasSprites>(*blockAtlas_);
+    uiSprites_ = std::make_unique<AtlasSprites>(*uiAtlas_);
+
+    // Both are read while the session starts: template sprites resolve
+    // against the atlas as the catalogue loads, and the audio object applies
+    // the stored volumes to the mixer when it is made.
+    Objects::SetSpriteAtlas(blockAtlas_.get());
+    Audio::SetMixer(options_.mixer);
+    session_ = std::make_unique<PlaySession>(options_.assetsDir.string());
+    if (!session_->Ok()) {
+        error_ = session_->Error();
+        return;
+    }
+    Scene& scene = session_->GetEngine().GetScene();
+    Sprites& sprites = scene.CreateObject("Sprites").AddComponent<Sprites>();
+    sprites.SetBlockAtlas(blockSprites_.get());
+    sprites.SetUIAtlas(uiSprites_.get());
+    if (!Effect::Load(scene, Assets(options_.assetsDir))) {
+        error_ = "the effect templates in " + options_.assetsDir.string() + " cannot be read (see the log)";
+        return;
+    }
+    Effect::Pooling().Forget();
+
+    Cameras::Bind(&main_, &ui_);
+    mainCamera_.SetMap(&session_->Map());
+    main_.SetPosition(MainCamera::CenterPosition);
+    fit_.letterBox = &letterBox_;
+    fit_.safeArea = true;
+    SyncScreen();
+    fit_.UpdateCameraMatrix();
+}
+
+PlayShell::~PlayShell() {
+    if (ControlInputSource::Get() == &source_) ControlInputSource::Set(nullptr);
+    Effect::Unload();
+    session_.reset();
+    Objects::SetSpriteAtlas(nullptr);
+    Audio::SetMixer(nullptr);
+    if (blockSprites_ != nullptr) SpriteExtensions::Forget(*blockSprites_);
+    if (uiSprites_ != nullptr) SpriteExtensions::Forget(*uiSprites_);
+    if (Cameras::Main() == &main_) Cameras::Reset();
+}
+
+Scene& PlayShell::GetScene() { return session_->GetEngine().GetScene(); }
+
+bool PlayShell::Load(const Tiled& document) {
+    if (!Ok()) return false;
+    session_->Load(document);
+    GameMapSimulator& sim = session_->Map().Simulator();
+    if (!hooked_) {
+        sim.WaittingForReady = [this] { return overlayVisible_; };
+        sim.OnPreStart.Add([this] { OnPreStart(); });
+        hooked_ = true;
+    }
+    overlayVisible_ = true;
+    complete_ = false;
+    deaths_ = 0;
+    ballWasDead_ = false;
+    GameMapSimulator* started = session_->Play();
+    // The session plays its scripted timeline; the window's input replaces it.
+    ControlInputSource::Set(&source_);
+    if (started == nullptr) return false;
+    started->OnComplete = [this](double playTime) {
+        complete_ = true;
+        completeTime_ = playTime;
+    };
+    return true;
+}
+
+void PlayShell::Replay() {
+    overlayVisible_ = true;
+    session_->Map().Simulator().Restart();
+}
+
+void PlayShell::OnPreStart() {
+    complete_ = false;
+    mainCamera_.OnPlay();
+}
+
+void PlayShell::SyncScreen() {
+    const int w = renderer_->Width();
+    const int h = renderer_->Height();
+    Cameras::SetScreen(w, h, hasSafeArea_ ? safeArea_ : Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
+}
+
+void PlayShell::HandleInput() {
+    const InputState& in = *input_;
+    bool tapped = false;
+    for (const Touch& t : in.Touches()) tapped = tapped || t.phase == TouchPhase::Began;
+    const bool arrow = in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Right);
+    if (overlayVisible_ && (tapped || arrow)) overlayVisible_ = false;
+    if (in.GetKeyDown(Key::R) || (complete_ && (in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space)))) Replay();
+}
+
+void PlayShell::Frame(double seconds) {
+    if (!Ok()) return;
+    clock_ += seconds;
+    SyncScreen();
+    fit_.UpdateCameraMatrix();
+    HandleInput();
+    session_->GetEngine().Frame(seconds);
+    mainCamera_.Update(static_cast<float>(seconds));
+    visuals_.Sync(GetScene());
+    const Player* ball = session_->Ball();
+    const bool dead = ball != nullptr && ball->IsDead();
+    if (dead && !ballWasDead_) ++deaths_;
+    ballWasDead_ = dead;
+}
+
+void PlayShell::DrawBackground() {
+    Renderer& r = *renderer_;
+    r.Clear(Color{0.05f, 0.06f, 0.11f, 1.0f});
+    const Vec2i size = session_->Map().Size();
+    const auto w = static_cast<float>(size.x);
+    const auto h = static_cast<float>(size.y);
+    // The backdrop spans the whole view when it repeats sideways, else the
+    // field's columns only.
+    Rect screen{0.0f, 0.0f, static_cast<float>(r.Width()), static_cast<float>(r.Height())};
+    if (!mainCamera_.Framing().HorizontalRepeat()) {
+        const Vec2 a = main_.WorldToScreen({-0.5f, h - 0.5f});
+        const Vec2 b = main_.WorldToScreen({w - 0.5f, -0.5f});
+        screen.x = std::max(0.0f, a.x);
+        screen.width = std::min(static_cast<float>(r.Width()), b.x) - screen.x;
+    }
+    if (const Sprite* backdrop = uiAtlas_->Find("Background")) r.DrawSpriteScreen(*backdrop, screen, Color::White());
+    // The field itself, a shade lighter than its margins.
+    r.FillRect(main_, Rect{-0.5f, -0.5f, w, h}, Color{0.55f, 0.65f, 1.0f, 0.06f});
+}
+
+PlayHud::State PlayShell::HudState() const {
+    PlayHud::State s;
+    s.title = title_;
+    for (const BaseTile* star : session_->Map().Stars()) {
+        ++s.starsTotal;
+        if (!star->Object().ActiveSelf()) ++s.starsCollected;
+    }
+    s.playTime = session_->Map().Simulator().PlayTime();
+    s.overlay = overlayVisible_;
+    s.complete = complete_;
+    s.completeTime = completeTime_;
+    s.clock = clock_;
+    return s;
+}
+
+void PlayShell::Draw() {
+    if (!Ok()) {
+        renderer_->Clear(Color{0.05f, 0.06f, 0.11f, 1.0f});
+        return;
+    }
+    DrawBackground();
+    renderer_->DrawScene(GetScene(), main_);
+    hud_.Draw(*renderer_, uiAtlas_.get(), blockAtlas_.get(), HudState());
+    if (letterBox_.Active()) {
+        // Bars over the unsafe strips, in interface units converted to pixels.
+        const float pixelsPerUnit = ui_.PixelsPerUnit();
+        const auto height = static_cast<float>(renderer_->Height());
+        const float left = letterBox_.Left() * pixelsPerUnit;
+        const float right = letterBox_.Right() * pixelsPerUnit;
+        if (left > 0.5f) renderer_->FillScreenRect({0.0f, 0.0f, left, height}, Color::Black());
+        if (right > 0.5f)
+            renderer_->FillScreenRect({static_cast<float>(renderer_->Width()) - right, 0.0f, right, height},
+                                      Color::Black());
+    }
+}
+
+}  // namespace qv

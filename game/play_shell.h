@@ -1,0 +1,127 @@
+#pragma once
+// One map played on the desktop, drawn into a renderer (a window or an
+// offscreen image): the play session with the generated block and interface
+// atlases, the effect pools with their visuals, the cameras and their
+// framing, the ball's input from the frame's input state, the start overlay
+// (the simulator's ready gate), the completion banner and the heads-up line.
+//
+// Per frame: Frame(seconds) after the frame's input has been fed, then
+// Draw(). The shell reads the input state it was given; the window (or a
+// test) owns and feeds it.
+//
+// Keys: a tap, a click or an arrow key removes the start overlay; Enter or
+// Space after completion, or R at any time, plays the map again from its
+// start overlay. A death restarts by itself (the simulator does it).
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ball/input_state_control_source.h"
+#include "engine/input/input_state.h"
+#include "engine/sprite/camera.h"
+#include "engine/sprite/sprite_atlas.h"
+#include "fx/sprites.h"
+#include "game/effect_visuals.h"
+#include "game/play_hud.h"
+#include "mapdata/tiled.h"
+#include "ui/letter_box.h"
+#include "ui/main_camera.h"
+#include "ui/new_ui_fit_screen.h"
+
+namespace qv {
+
+class IAudioMixer;
+class PlaySession;
+class Renderer;
+class Scene;
+
+struct PlayShellOptions {
+    // The folder with Jsons/ and Templates/ (the shipped catalogue and templates).
+    std::filesystem::path assetsDir = QUORVEL_DEFAULT_ASSETS_DIR;
+    // The build's generated content: Atlas/, Sounds/, Music/.
+    std::filesystem::path generatedDir = QUORVEL_DEFAULT_GENERATED_DIR;
+    // The cue service's mixer (not owned; null plays no sound).
+    IAudioMixer* mixer = nullptr;
+    // The level's title on the start overlay.
+    std::string title;
+};
+
+class PlayShell {
+public:
+    PlayShell(Renderer& renderer, const InputState& input, PlayShellOptions options);
+    ~PlayShell();
+    PlayShell(const PlayShell&) = delete;
+    PlayShell& operator=(const PlayShell&) = delete;
+
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
+
+    // Puts the document on the game map and starts play behind the start
+    // overlay. False when the map has no tiles to play.
+    bool Load(const Tiled& document);
+    void SetTitle(std::string title) { title_ = std::move(title); }
+
+    // One frame of `seconds` of real time.
+    void Frame(double seconds);
+    // Draws the frame (the caller presents it).
+    void Draw();
+
+    bool OverlayVisible() const { return overlayVisible_; }
+    void DismissOverlay() { overlayVisible_ = false; }
+    // Resets the map and plays it again from the start overlay.
+    void Replay();
+    bool IsComplete() const { return complete_; }
+    double CompleteTime() const { return completeTime_; }
+    int Deaths() const { return deaths_; }
+
+    // The screen's safe area in renderer pixels; the whole target unless set.
+    void SetSafeArea(const Rect& safeArea) {
+        safeArea_ = safeArea;
+        hasSafeArea_ = true;
+    }
+
+    PlaySession& Session() { return *session_; }
+    Scene& GetScene();
+    Camera& MainView() { return main_; }
+    Camera& UIView() { return ui_; }
+    MainCamera& Framing() { return mainCamera_; }
+    const SpriteAtlas* BlockAtlas() const { return blockAtlas_.get(); }
+    const SpriteAtlas* UIAtlas() const { return uiAtlas_.get(); }
+
+private:
+    void SyncScreen();
+    void HandleInput();
+    void OnPreStart();
+    void DrawBackground();
+    PlayHud::State HudState() const;
+
+    Renderer* renderer_;
+    const InputState* input_;
+    PlayShellOptions options_;
+    std::string error_;
+    std::string title_;
+    std::unique_ptr<SpriteAtlas> blockAtlas_;
+    std::unique_ptr<SpriteAtlas> uiAtlas_;
+    std::unique_ptr<AtlasSprites> blockSprites_;
+    std::unique_ptr<AtlasSprites> uiSprites_;
+    std::unique_ptr<PlaySession> session_;
+    Camera main_;
+    Camera ui_;
+    MainCamera mainCamera_{main_};
+    NewUIFitScreen fit_;
+    LetterBox letterBox_;
+    InputStateControlSource source_;
+    EffectVisuals visuals_;
+    PlayHud hud_;
+    Rect safeArea_;
+    bool hasSafeArea_ = false;
+    bool hooked_ = false;
+    bool overlayVisible_ = true;
+    bool complete_ = false;
+    double completeTime_ = 0.0;
+    int deaths_ = 0;
+    bool ballWasDead_ = false;
+    double clock_ = 0.0;
+};
+
+}  // namespace qv

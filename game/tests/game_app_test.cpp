@@ -1,0 +1,143 @@
+// The program's command line and a whole screenshot run through a window on
+// SDL's dummy video driver.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/game_app.h"
+#include "game/tests/game_fixture.h"
+
+namespace qv::test {
+namespace {
+
+TEST(GameArguments, CommandLinesAndTheirMistakes) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string map;
+        std::string shot;
+        int after;
+    };
+    const Case cases[] = {
+        {{}, true, "", "", 60},
+        {{"play", "m.json"}, true, "m.json", "", 60},
+        {{"play", "m.json", "--screenshot", "a.png", "--after", "12"}, true, "m.json", "a.png", 12},
+        {{"play", "m.json", "--screenshot", "a.png"}, true, "m.json", "a.png", 60},
+        {{"--screenshot", "a.png", "--after", "3"}, true, "", "a.png", 3},
+        {{"play"}, false, "", "", 60},
+        {{"play", "--screenshot", "a.png"}, false, "", "", 60},
+        {{"run", "m.json"}, false, "", "", 60},
+        {{"play", "m.json", "--after", "5"}, false, "", "", 60},
+        {{"play", "m.json", "--screenshot", "a.png", "--after", "0"}, false, "", "", 60},
+        {{"play", "m.json", "--screenshot", "a.png", "--after", "x"}, false, "", "", 60},
+        {{"play", "m.json", "--keys", "10:+Q"}, false, "", "", 60},
+        {{"play", "m.json", "--size", "800"}, false, "", "", 60},
+        {{"play", "m.json", "--bogus"}, false, "", "", 60},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        GameOptions o;
+        std::string error;
+        EXPECT_EQ(ParseGameArguments(c.args, o, error), c.ok) << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(o.mapPath.string(), c.map);
+        EXPECT_EQ(o.screenshot.string(), c.shot);
+        EXPECT_EQ(o.after, c.after);
+    }
+    GameOptions sized;
+    std::string error;
+    ASSERT_TRUE(ParseGameArguments({"play", "m.json", "--size", "540x960", "--mute"}, sized, error));
+    EXPECT_EQ(sized.width, 540);
+    EXPECT_EQ(sized.height, 960);
+    EXPECT_TRUE(sized.mute);
+}
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        // One folder per test: ctest runs the tests of this suite at the same time.
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::path(testing::TempDir()) / (std::string("quorvel_game_") + info->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        const auto path = dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(GameRunTest, ScreenshotRunWritesTheFrameAfterNFramesAndExits) {
+    const auto map = Write("Shot.json", LevelText::Parse(R"(
+legend r 101 #E53935
+legend P 1
+legend * 11
+map
+.........................
+.........................
+.........................
+.........................
+.........................
+.........................
+.........................
+.........................
+.........................
+.........................
+.........................
+.........................
+.........................
+...P...............*.....
+rrrrrrrrrrrrrrrrrrrrrrrrr
+)")
+                                                .Document());
+    GameOptions o;
+    o.mapPath = map;
+    o.screenshot = dir / "shot.png";
+    o.after = 5;
+    o.keys = "1:+R";
+    o.mute = true;
+    ASSERT_EQ(RunGame(o), 0);
+    SDL_Surface* image = IMG_Load(o.screenshot.string().c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(image);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 1280);
+    EXPECT_EQ(rgba->h, 720);
+    // The floor's red across the bottom row of cells.
+    for (int x : {0, 12, 24}) {
+        const Vec2 p = CellCentre(x, 0);
+        const auto* px = static_cast<const uint8_t*>(rgba->pixels) + static_cast<int>(p.y) * rgba->pitch +
+                         static_cast<int>(p.x) * 4;
+        EXPECT_TRUE(Near({px[0], px[1], px[2], px[3]}, {0xE5, 0x39, 0x35, 255}, 40)) << "cell " << x;
+    }
+    SDL_FreeSurface(rgba);
+}
+
+TEST_F(GameRunTest, UnreadableDocumentsExitWithTwo) {
+    GameOptions o;
+    o.screenshot = dir / "never.png";
+    o.after = 1;
+    o.mute = true;
+    o.mapPath = dir / "missing.json";
+    EXPECT_EQ(RunGame(o), 2);
+    o.mapPath = Write("broken.json", "{\"width\": 25, \"height\":");
+    EXPECT_EQ(RunGame(o), 2);
+    EXPECT_FALSE(std::filesystem::exists(o.screenshot));
+}
+
+}  // namespace
+}  // namespace qv::test
