@@ -16,7 +16,8 @@ constexpr Color TextColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color SoftText{0.78f, 0.83f, 0.92f, 1.0f};
 constexpr Color Gold{1.0f, 0.84f, 0.25f, 1.0f};
 
-int Px(float v) { return std::max(8, static_cast<int>(std::lround(v))); }
+// Font sizes in pixels; never below what a small phone window still reads.
+int Px(float v) { return std::max(11, static_cast<int>(std::lround(v))); }
 
 }  // namespace
 

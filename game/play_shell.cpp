@@ -114,6 +114,8 @@ bool PlayShell::Load(const Tiled& document) {
     started->OnComplete = [this](double playTime) {
         complete_ = true;
         completeTime_ = playTime;
+        // A burst of stars over the ball, whatever the effects setting.
+        if (const Player* ball = session_->Ball()) Effect::LevelComplete(ball->Position());
     };
     return true;
 }

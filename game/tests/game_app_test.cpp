@@ -63,6 +63,7 @@ class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         // One folder per test: ctest runs the tests of this suite at the same time.
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::path(testing::TempDir()) / (std::string("quorvel_game_") + info->name());
@@ -70,6 +71,7 @@ protected:
     }
     void TearDown() override {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         std::filesystem::remove_all(dir);
     }
     std::filesystem::path Write(const std::string& name, const std::string& text) {
@@ -108,8 +110,7 @@ rrrrrrrrrrrrrrrrrrrrrrrrr
     o.screenshot = dir / "shot.png";
     o.after = 5;
     o.keys = "1:+R";
-    o.mute = true;
-    ASSERT_EQ(RunGame(o), 0);
+    ASSERT_EQ(RunGame(o), 0);  // with sound, on the dummy audio device
     SDL_Surface* image = IMG_Load(o.screenshot.string().c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);

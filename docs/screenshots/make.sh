@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Redraws the screenshots of the bundled levels with the game itself:
+#   docs/screenshots/make.sh [BUILD_DIR]   (default build/release)
+# Each level replays its recorded solution (the "solution" line of its source
+# in assets/Levels) and the frame named here is saved. No display is needed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/release}
+game="$build/apps/quorvel"
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+shot() {  # level frame file [extra arguments]
+  local level=$1 frame=$2 file=$3
+  shift 3
+  local solution
+  solution=$(sed -n 's/^solution //p' "assets/Levels/$level.txt" | tr '\n' ' ')
+  "$game" play "assets/Levels/$level.json" --keys "$solution" --screenshot "docs/screenshots/$file" \
+    --after "$frame" --mute "$@"
+}
+
+shot Sample 290 sample.png
+shot Sample 575 sample-complete.png
+shot Looks 250 looks.png
+shot Gallery 140 gallery.png
+shot Sample 140 sample-phone.png --size 800x360
+# The start overlay, as the game opens.
+"$game" play assets/Levels/Sample.json --screenshot docs/screenshots/sample-start.png --after 10 --mute --size 800x360
