@@ -17,6 +17,7 @@ public:
 
     void OnCreated() override;
     void OnStart() override;
+    void OnRelease() override;
     void OnSetProperty(Property property, double value) override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnTriggerEnterOther(BaseObject* obj) override;

@@ -4,11 +4,13 @@
 
 #include "core/tile_kinds.h"
 #include "tiles/base_item.h"
+#include "tiles/blackhole.h"
 #include "tiles/destructible_white.h"
 #include "tiles/electric_white.h"
 #include "tiles/elevator.h"
 #include "tiles/jump.h"
 #include "tiles/normal.h"
+#include "tiles/portal.h"
 #include "tiles/power.h"
 #include "tiles/spark.h"
 #include "tiles/spike.h"
@@ -16,6 +18,7 @@
 #include "tiles/transparent.h"
 #include "tiles/transparent_star_switch.h"
 #include "tiles/transparent_switch.h"
+#include "tiles/whitehole.h"
 
 namespace qv {
 
@@ -81,6 +84,10 @@ void RegisterTileKinds() {
     Kind<TransparentSwitch>("TransparentSwitch");
     Kind<Transparent>("Transparent");
     Kind<TransparentStarSwitch>("StarSwitch");
+    // Portals and holes.
+    Kind<Portal>("Portal");
+    Kind<Blackhole>("Blackhole");
+    Kind<Whitehole>("Whitehole");
 }
 
 }  // namespace qv

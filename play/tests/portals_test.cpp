@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ball/player.h"
+#include "core/game_map.h"
+#include "core/game_map_simulator.h"
+#include "engine/sprite/sprite_renderer.h"
+#include "play/ascii_map.h"
+#include "play/input_script.h"
+#include "play/play_session.h"
+#include "tiles/blackhole.h"
+#include "tiles/normal.h"
+#include "tiles/portal.h"
+#include "tiles/whitehole.h"
+
+namespace qv::test {
+namespace {
+
+constexpr uint8_t kShape = 102, kColor = 103, kDirection = 27;
+constexpr double kUp = 0, kRight = 2, kDown = 4, kLeft = 6;
+
+AsciiCell PortalCell(double color, double direction) {
+    return {410, Vec2i::Up(), {{kColor, color}, {kDirection, direction}}, ColorTable::Transparent};
+}
+
+AsciiLegend PortalLegend() {
+    AsciiLegend l = DefaultLegend();
+    // Blue portals by mouth, red portals in lower case.
+    l['U'] = PortalCell(0, kUp);
+    l['R'] = PortalCell(0, kRight);
+    l['W'] = PortalCell(0, kDown);
+    l['L'] = PortalCell(0, kLeft);
+    l['u'] = PortalCell(1, kUp);
+    l['r'] = PortalCell(1, kRight);
+    l['l'] = PortalCell(1, kLeft);
+    l['B'] = {407, Vec2i::Up(), {{kShape, 0}}, ColorTable::Transparent};  // rectangle black hole
+    l['C'] = {407, Vec2i::Up(), {{kShape, 1}}, ColorTable::Transparent};  // circle black hole
+    l['H'] = {408, Vec2i::Up(), {{kShape, 0}}, ColorTable::Transparent};  // rectangle white hole
+    return l;
+}
+
+class Portals : public ::testing::Test {
+protected:
+    void Start(const std::vector<std::string>& rows, const std::string& keys = "") {
+        ASSERT_TRUE(session.Ok()) << session.Error();
+        session.Load(AsciiDocument(rows, PortalLegend()));
+        if (!keys.empty()) session.SetScript(InputScript::Parse(keys));
+        sim = session.Play();
+        ASSERT_NE(sim, nullptr);
+        ball = session.Ball();
+        ASSERT_NE(ball, nullptr);
+        height = static_cast<int>(rows.size());
+    }
+    // The tile drawn at column x of row r (rows counted from the top).
+    template <typename T>
+    T* At(int x, int r) {
+        return dynamic_cast<T*>(GameMap::Get(x, height - 1 - r));
+    }
+    struct Jump {
+        int step = -1;
+        Vec2 fromPosition, fromVelocity, toPosition, toVelocity;
+    };
+    // Steps until the ball moves more than `distance` cells in one step.
+    Jump NextTeleport(float distance = 1.5f, int limit = 300) {
+        Jump j;
+        for (int i = 0; i < limit; ++i) {
+            const Vec2 p = ball->Position();
+            const Vec2 v = ball->Velocity();
+            session.Run(1);
+            if (Vec2::Distance(p, ball->Position()) > distance) {
+                j = {i, p, v, ball->Position(), ball->Velocity()};
+                return j;
+            }
+        }
+        return j;
+    }
+
+    PlaySession session{QUORVEL_ASSETS_DIR};
+    GameMapSimulator* sim = nullptr;
+    Player* ball = nullptr;
+    int height = 0;
+};
+
+TEST_F(Portals, PairsByColourAndShowsTheColour) {
+    Start({"..P...", "......", "U.u.R.", "######"});
+    session.Run(2);
+    Portal* blueA = At<Portal>(0, 2);
+    Portal* red = At<Portal>(2, 2);
+    Portal* blueB = At<Portal>(4, 2);
+    ASSERT_NE(blueA, nullptr);
+    EXPECT_EQ(blueA->Partner(), blueB);
+    EXPECT_EQ(blueB->Partner(), blueA);
+    EXPECT_EQ(red->Partner(), nullptr);  // a lone red portal
+    EXPECT_EQ(blueA->WayOut(), blueB);
+    EXPECT_EQ(FindSpriteByRole(red->Object(), "spriteRenderer")->SpriteName(), "PortalRed");
+    EXPECT_EQ(FindSpriteByRole(blueA->Object(), "spriteRenderer")->SpriteName(), "PortalBlue");
+}
+
+TEST_F(Portals, BallFallingIntoAnUpMouthLeavesASidewaysPartnerAtTheSameSpeed) {
+    Start({".P.....", ".......", ".......", ".......", ".U...R.", "#######"});
+    Portal* entry = At<Portal>(1, 4);
+    Portal* exit = At<Portal>(5, 4);
+    const Jump j = NextTeleport();
+    ASSERT_GE(j.step, 0);
+    ASSERT_LT(j.fromVelocity.y, -1.0f);
+    // Out of the right-facing mouth, moving right as fast as it fell.
+    EXPECT_NEAR(j.toVelocity.x, -j.fromVelocity.y, 1e-3f);
+    EXPECT_GT(j.toPosition.x, exit->X() + 0.5f);
+    EXPECT_NEAR(j.toPosition.y, exit->Y() + (j.fromPosition.x - entry->X()) * -1.0f, 0.05f);
+    session.Run(5);
+    EXPECT_GT(ball->X(), exit->X() + 0.6f);
+    EXPECT_FALSE(ball->IsDead());
+}
+
+struct RollCase {
+    const char* name;
+    std::vector<std::string> rows;
+    float exitVelocitySign;  // +1 leaves moving right, -1 moving left
+    float heightSign;        // +1 keeps the height offset, -1 mirrors it
+};
+
+TEST_F(Portals, BallRollingIntoASideMouthKeepsOrMirrorsItsOffsetByThePartnersFacing) {
+    const std::vector<RollCase> cases = {
+        {"opposite", {"###############", "..L.....R...P..", "###############"}, -1.0f, 1.0f},
+        {"same", {"###############", "..R.....R...P..", "###############"}, 1.0f, -1.0f},
+    };
+    for (const RollCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.rows, "0:+L");
+        Portal* entry = At<Portal>(8, 1);
+        Portal* exit = At<Portal>(2, 1);
+        const Jump j = NextTeleport(3.0f);
+        ASSERT_GE(j.step, 0);
+        ASSERT_LT(j.fromVelocity.x, -1.0f);
+        EXPECT_NEAR(j.toVelocity.x, c.exitVelocitySign * -j.fromVelocity.x, 0.3f);
+        EXPECT_NEAR(j.toPosition.y - exit->Y(), c.heightSign * (j.fromPosition.y - entry->Y()), 0.05f);
+        EXPECT_NEAR(std::fabs(j.toPosition.x - exit->X()), std::fabs(j.fromPosition.x - entry->X()), 0.3f);
+        EXPECT_EQ(j.toPosition.x < exit->X(), c.exitVelocitySign < 0.0f);
+    }
+}
+
+TEST_F(Portals, BackSidesAndLonePortalsAreSolidBlocks) {
+    const std::vector<std::vector<std::string>> levels = {
+        {".P.", "...", "...", ".R.", "...", "...", "L.."},  // lands on the top of a right-facing portal
+        {".P.", "...", "...", ".u.", "..."},                // a lone red portal's mouth
+    };
+    for (const auto& rows : levels) {
+        Start(rows);
+        float highest = -1.0f;
+        bool bounced = false;
+        for (int i = 0; i < 200; ++i) {
+            const float vy = ball->Velocity().y;
+            session.Run(1);
+            if (vy < 0.0f && ball->Velocity().y > 0.0f) bounced = true;
+            highest = std::max(highest, ball->Y());
+            ASSERT_LT(Vec2::Distance(ball->Position(), Vec2{1.0f, ball->Y()}), 0.01f);  // never carried
+        }
+        EXPECT_TRUE(bounced);
+        EXPECT_GT(ball->Y(), static_cast<float>(height) - 4.0f);
+    }
+}
+
+TEST_F(Portals, TilesCarriedToTheCellInFrontOfTheExitTurnWithIt) {
+    struct Case {
+        double exitDir;
+        Vec2 cell;      // map cell of the tile afterwards
+        Vec2i facing;   // the tile's direction afterwards (it starts facing up)
+    };
+    // The entry faces right (so the tile came in moving left).
+    const std::vector<Case> cases = {
+        {kLeft, {3, 2}, {0, 1}},    // opposite: unchanged
+        {kRight, {5, 2}, {0, -1}},  // same way: turned half round
+        {kUp, {4, 3}, {1, 0}},      // perpendicular: a quarter turn
+        {kDown, {4, 1}, {-1, 0}},
+    };
+    for (const Case& c : cases) {
+        AsciiLegend legend = PortalLegend();
+        legend['X'] = PortalCell(0, c.exitDir);
+        session.Load(AsciiDocument({"P.....", "....X.", "......", "#R..#."}, legend));
+        ASSERT_NE(session.Play(), nullptr);
+        height = 4;
+        session.Run(2);
+        Portal* entry = At<Portal>(1, 3);
+        auto* tile = At<BaseTile>(4, 3);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->Partner(), nullptr);
+        entry->MoveTileToWayout(*tile);
+        EXPECT_EQ(tile->Position(), c.cell) << c.exitDir;
+        EXPECT_EQ(tile->Direction(), c.facing) << c.exitDir;
+    }
+}
+
+TEST_F(Portals, BallThroughABlackHoleComesOutOfTheWhiteHoleOfItsShape) {
+    // With a white hole of its shape: moved to its centre, still falling.
+    Start({".P....", "......", "......", "......", ".B..H.", "......", "......", "......"});
+    Blackhole* hole = At<Blackhole>(1, 4);
+    Whitehole* white = At<Whitehole>(4, 4);
+    ASSERT_NE(hole, nullptr);
+    const Jump j = NextTeleport(2.0f);
+    ASSERT_GE(j.step, 0);
+    EXPECT_EQ(hole->Linked(), white);
+    EXPECT_EQ(FindSpriteByRole(hole->Object(), "iconSprite")->SpriteName(), "BlackholeRectangle");
+    EXPECT_EQ(j.toPosition, white->Position());
+    EXPECT_NEAR(j.toVelocity.y, j.fromVelocity.y, 0.45f);  // one step of gravity apart
+    EXPECT_LT(j.toVelocity.y, -1.0f);
+
+    // A circle black hole has no white hole here: the ball falls through it.
+    Start({".P....", "......", "......", "......", ".C..H.", "......", "......", "......"});
+    session.Run(1);  // links are made once play has started
+    Blackhole* circle = At<Blackhole>(1, 4);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->Linked(), nullptr);
+    EXPECT_EQ(FindSpriteByRole(At<Blackhole>(1, 4)->Object(), "iconSprite")->SpriteName(), "BlackholeCircle");
+    EXPECT_EQ(NextTeleport(1.0f, 40).step, -1);
+    EXPECT_LT(ball->Y(), 1.0f);
+}
+
+}  // namespace
+}  // namespace qv::test
