@@ -9,6 +9,9 @@
 #include "tiles/electric_white.h"
 #include "tiles/elevator.h"
 #include "tiles/jump.h"
+#include "tiles/laser.h"
+#include "tiles/laser_child.h"
+#include "tiles/laser_rotater.h"
 #include "tiles/normal.h"
 #include "tiles/portal.h"
 #include "tiles/power.h"
@@ -88,6 +91,11 @@ void RegisterTileKinds() {
     Kind<Portal>("Portal");
     Kind<Blackhole>("Blackhole");
     Kind<Whitehole>("Whitehole");
+    // Lasers.
+    Kind<Laser>("Laser");
+    Kind<LaserChild>("LaserChild");
+    Kind<LaserRotater>("LaserRotater90");
+    Kind<LaserRotater>("LaserRotater");
 }
 
 }  // namespace qv
