@@ -3,8 +3,13 @@
 #include <memory>
 
 #include "core/tile_kinds.h"
+#include "tiles/accelerator.h"
+#include "tiles/asteroid.h"
+#include "tiles/asteroid_child.h"
 #include "tiles/base_item.h"
 #include "tiles/blackhole.h"
+#include "tiles/cannon.h"
+#include "tiles/cannon_ball_child.h"
 #include "tiles/destructible_white.h"
 #include "tiles/electric_white.h"
 #include "tiles/elevator.h"
@@ -15,12 +20,15 @@
 #include "tiles/normal.h"
 #include "tiles/portal.h"
 #include "tiles/power.h"
+#include "tiles/shooter.h"
+#include "tiles/shooter_ways.h"
 #include "tiles/spark.h"
 #include "tiles/spike.h"
 #include "tiles/star.h"
 #include "tiles/transparent.h"
 #include "tiles/transparent_star_switch.h"
 #include "tiles/transparent_switch.h"
+#include "tiles/wall_slide.h"
 #include "tiles/whitehole.h"
 
 namespace qv {
@@ -96,6 +104,17 @@ void RegisterTileKinds() {
     Kind<LaserChild>("LaserChild");
     Kind<LaserRotater>("LaserRotater90");
     Kind<LaserRotater>("LaserRotater");
+    // Launchers and spawners.
+    Kind<Shooter>("Shooter");
+    Kind<ShooterWays>("ShooterWays");
+    Kind<Accelerator>("Accelerator");
+    Kind<Cannon>("Cannon");
+    Kind<CannonBallChild>("CannonBallChild");
+    Kind<Asteroid>("Asteroid");
+    Kind<AsteroidChild>("AsteroidChild");
+    Kind<WallSlide>("WallSlide");
+    Kind<WallSlide>("WallSlideLeft");
+    Kind<WallSlide>("WallSlideRight");
 }
 
 }  // namespace qv
