@@ -12,6 +12,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "tiles/chain.h"
+#include "tiles/chain_child.h"
 #include "tiles/sprite_slots.h"
 
 namespace qv {
@@ -148,6 +150,21 @@ void Portal::ApplyDirection(BaseTile& target) {
     if (e == -d && VectorExtensions::IsPerpendicular(target.Direction(), d)) return;
     const float angle = RoundHalfEven(VectorExtensions::AngleZ((-d).ToFloat(), e.ToFloat()));
     target.Rotate(angle);
+}
+
+bool Portal::OnCanMove(Vec2 dir) {
+    PhysicsWorld* world = Object().GetScene() != nullptr ? Object().GetScene()->Physics() : nullptr;
+    if (world == nullptr) return true;
+    const Vec2i d = Direction();
+    const auto hit = world->RayCastFirst(Position() + d.ToFloat() * 0.45f, d.ToFloat(), 0.5f, LayerMask::ChainChildMask);
+    if (!hit || hit->HitCollider == nullptr) return true;
+    auto* link = hit->HitCollider->Object().GetComponent<ChainChild>();
+    if (link == nullptr || link->SuperOwner() == nullptr) return true;
+    const Vec2i move = VectorExtensions::RoundToInt(dir);
+    const Vec2i ld = link->LinkDirection();
+    if ((ld != move && ld != -move) || d != move) return true;
+    BaseTile* next = link->SuperOwner()->GetNextTileOfLastChain();
+    return next == nullptr || dynamic_cast<Portal*>(next) != nullptr;
 }
 
 int Portal::GetReflectionAngles(Vec2i input, Outputs& output) {

@@ -21,6 +21,9 @@ public:
     void OnSetProperty(Property property, double value) override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnTriggerEnterOther(BaseObject* obj) override;
+    // Asked when a magnet moves the portal: a chain lying out of its mouth
+    // along `dir` and ending on a solid tile holds it.
+    bool OnCanMove(Vec2 dir) override;
 
     // Carries a physics object out of the partner's mouth. Objects moving out
     // of this mouth stay unless `ignoreDot`.

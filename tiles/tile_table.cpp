@@ -7,6 +7,8 @@
 #include "tiles/asteroid.h"
 #include "tiles/asteroid_child.h"
 #include "tiles/base_item.h"
+#include "tiles/chain.h"
+#include "tiles/chain_child.h"
 #include "tiles/blackhole.h"
 #include "tiles/cannon.h"
 #include "tiles/cannon_ball_child.h"
@@ -104,6 +106,9 @@ void RegisterTileKinds() {
     Kind<LaserChild>("LaserChild");
     Kind<LaserRotater>("LaserRotater90");
     Kind<LaserRotater>("LaserRotater");
+    // Chain.
+    Kind<Chain>("Chain");
+    Kind<ChainChild>("ChainChild");
     // Launchers and spawners.
     Kind<Shooter>("Shooter");
     Kind<ShooterWays>("ShooterWays");
