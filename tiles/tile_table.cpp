@@ -16,6 +16,7 @@
 #include "tiles/electric_white.h"
 #include "tiles/elevator.h"
 #include "tiles/jump.h"
+#include "tiles/magnet.h"
 #include "tiles/laser.h"
 #include "tiles/laser_child.h"
 #include "tiles/laser_rotater.h"
@@ -109,6 +110,7 @@ void RegisterTileKinds() {
     // Chain.
     Kind<Chain>("Chain");
     Kind<ChainChild>("ChainChild");
+    Kind<Magnet>("Magnet");
     // Launchers and spawners.
     Kind<Shooter>("Shooter");
     Kind<ShooterWays>("ShooterWays");

@@ -9,6 +9,8 @@
 #include "play/play_session.h"
 #include "tiles/chain.h"
 #include "tiles/chain_child.h"
+#include "tiles/magnet.h"
+#include "tiles/portal.h"
 
 namespace qv::test {
 namespace {
@@ -21,6 +23,9 @@ AsciiLegend ChainLegend() {
     l['C'] = {503, Vec2i::Up(), {{kDirection, kRight}}, ColorTable::Transparent};  // chain facing right
     l['b'] = {511, Vec2i::Up(), {{kColor, 0}, {kDirection, kRight}}, ColorTable::Transparent};  // blue magnet
     l['r'] = {511, Vec2i::Up(), {{kColor, 1}, {kDirection, kRight}}, ColorTable::Transparent};  // red magnet
+    l['X'] = {409, Vec2i::Up(), {{26, 0}, {kDirection, 0}}, ColorTable::Transparent};  // elevator at rest
+    l['L'] = {410, Vec2i::Up(), {{kColor, 0}, {kDirection, 6}}, ColorTable::Transparent};  // portal facing left
+    l['U'] = {410, Vec2i::Up(), {{kColor, 0}, {kDirection, 0}}, ColorTable::Transparent};  // portal facing up
     return l;
 }
 
@@ -47,6 +52,16 @@ protected:
             if (done()) return i + 1;
         }
         return -1;
+    }
+
+    // Steps until the ball first moves up again (its landing on the magnet).
+    int UntilBounce() {
+        bool falling = false;
+        return StepsUntil([&] {
+            const float vy = ball->Velocity().y;
+            if (vy < 0.0f) falling = true;
+            return falling && vy > 0.0f;
+        });
     }
 
     PlaySession session{QUORVEL_ASSETS_DIR};
@@ -104,6 +119,71 @@ TEST_F(ChainMagnet, RearChainPushesTheFrontChainWhichShovesItsOwnTipTile) {
     EXPECT_EQ(block->Position(), Vec2({4.0f, 1.0f}));
     EXPECT_EQ(front->Length(), 0.0f);
     EXPECT_EQ(front->FirstChild()->Position(), Vec2({3.5f, 1.0f}));
+}
+
+TEST_F(ChainMagnet, BlueMagnetPullsTheFirstTileItSeesToTheCellInFrontOfIt) {
+    Start({".P......", "........", "........", ".b....#.", "........"});
+    BaseTile* block = At<BaseTile>(6, 3);
+    std::vector<float> xs{block->X()};
+    bool held = false;
+    for (int i = 0; i < 200 && block->X() != 2.0f; ++i) {
+        session.Run(1);
+        held = held || block->HasState(TileStateMagnet);
+        if (block->X() != xs.back()) xs.push_back(block->X());
+    }
+    // 50 cells per second: one cell per step, ending exactly in front of the magnet.
+    EXPECT_EQ(xs, (std::vector<float>{6.0f, 5.0f, 4.0f, 3.0f, 2.0f}));
+    EXPECT_TRUE(held);
+    session.Run(2);
+    EXPECT_EQ(block->Position(), Vec2({2.0f, 1.0f}));
+    EXPECT_FALSE(block->HasState(TileStateMagnet));
+    EXPECT_EQ(GameMap::CurrentSimulator()->Get(2, 1), block);
+    EXPECT_EQ(GameMap::CurrentSimulator()->Get(6, 1), nullptr);
+}
+
+TEST_F(ChainMagnet, BlueMagnetPullsNothingItMayNotMove) {
+    Start({".P......", "........", "........", ".b...X#.", "........"});
+    BaseTile* elevator = At<BaseTile>(5, 3);
+    ASSERT_GT(UntilBounce(), 0);
+    session.Run(10);
+    EXPECT_EQ(At<Magnet>(1, 3)->Temp().target, nullptr);
+    EXPECT_EQ(elevator->Position(), Vec2({5.0f, 1.0f}));
+    EXPECT_EQ(At<BaseTile>(6, 3)->Position(), Vec2({6.0f, 1.0f}));  // nor the block behind it
+}
+
+TEST_F(ChainMagnet, RedMagnetPushesTheTileInFrontOfItToTheLastFreeCell) {
+    Start({".P......", "........", "........", ".r#...#.", "........"});
+    BaseTile* block = At<BaseTile>(2, 3);
+    ASSERT_GT(UntilBounce(), 0);
+    session.Run(10);
+    EXPECT_EQ(block->Position(), Vec2({5.0f, 1.0f}));  // three cells, up to the wall
+    EXPECT_EQ(GameMap::CurrentSimulator()->Get(5, 1), block);
+}
+
+TEST_F(ChainMagnet, RedMagnetPushesThroughAFacingPortalWhenTheExitIsFree) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        Vec2 end;
+    };
+    const std::vector<Case> cases = {
+        // In at the left-facing mouth, out of the up-facing partner, up to the ceiling.
+        {"free exit", {".P.......#", "..........", "..........", ".r#..L....", "..........", ".........U", ".........."},
+         {9.0f, 5.0f}},
+        // The cell in front of the exit is taken: it stops before the portal.
+        {"blocked exit",
+         {".P.......#", "..........", "..........", ".r#..L....", ".........#", ".........U", ".........."},
+         {4.0f, 3.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.rows);
+        BaseTile* block = At<BaseTile>(2, 3);
+        ASSERT_GT(UntilBounce(), 0);
+        session.Run(20);
+        EXPECT_EQ(block->Position(), c.end);
+        EXPECT_FALSE(block->HasState(TileStateMagnet));
+    }
 }
 
 }  // namespace
