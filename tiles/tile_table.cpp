@@ -7,12 +7,15 @@
 #include "tiles/asteroid.h"
 #include "tiles/asteroid_child.h"
 #include "tiles/base_item.h"
+#include "tiles/blink.h"
 #include "tiles/chain.h"
 #include "tiles/chain_child.h"
 #include "tiles/blackhole.h"
 #include "tiles/cannon.h"
 #include "tiles/cannon_ball_child.h"
+#include "tiles/dagger.h"
 #include "tiles/destructible_white.h"
+#include "tiles/drop.h"
 #include "tiles/electric_white.h"
 #include "tiles/elevator.h"
 #include "tiles/jump.h"
@@ -20,9 +23,13 @@
 #include "tiles/laser.h"
 #include "tiles/laser_child.h"
 #include "tiles/laser_rotater.h"
+#include "tiles/move.h"
 #include "tiles/normal.h"
 #include "tiles/portal.h"
 #include "tiles/power.h"
+#include "tiles/red.h"
+#include "tiles/red_blue.h"
+#include "tiles/red_bounce.h"
 #include "tiles/shooter.h"
 #include "tiles/shooter_ways.h"
 #include "tiles/spark.h"
@@ -31,6 +38,7 @@
 #include "tiles/transparent.h"
 #include "tiles/transparent_star_switch.h"
 #include "tiles/transparent_switch.h"
+#include "tiles/wall_dagger.h"
 #include "tiles/wall_slide.h"
 #include "tiles/whitehole.h"
 
@@ -122,6 +130,16 @@ void RegisterTileKinds() {
     Kind<WallSlide>("WallSlide");
     Kind<WallSlide>("WallSlideLeft");
     Kind<WallSlide>("WallSlideRight");
+    // Timed and moving hazards.
+    Kind<Blink>("Blink");
+    Kind<BlinkRed>("BlinkRed");
+    Kind<RedBlue>("RedBlue");
+    Kind<Red>("Red");
+    Kind<RedBounce>("RedBounce");
+    Kind<Drop>("Drop");
+    Kind<Move>("Move");
+    Kind<Dagger>("Dagger");
+    Kind<WallDagger>("WallDagger");
 }
 
 }  // namespace qv
