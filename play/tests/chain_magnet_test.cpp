@@ -23,6 +23,7 @@ AsciiLegend ChainLegend() {
     l['C'] = {503, Vec2i::Up(), {{kDirection, kRight}}, ColorTable::Transparent};  // chain facing right
     l['b'] = {511, Vec2i::Up(), {{kColor, 0}, {kDirection, kRight}}, ColorTable::Transparent};  // blue magnet
     l['r'] = {511, Vec2i::Up(), {{kColor, 1}, {kDirection, kRight}}, ColorTable::Transparent};  // red magnet
+    l['^'] = {503, Vec2i::Up(), {{kDirection, 0}}, ColorTable::Transparent};  // chain facing up
     l['X'] = {409, Vec2i::Up(), {{26, 0}, {kDirection, 0}}, ColorTable::Transparent};  // elevator at rest
     l['L'] = {410, Vec2i::Up(), {{kColor, 0}, {kDirection, 6}}, ColorTable::Transparent};  // portal facing left
     l['U'] = {410, Vec2i::Up(), {{kColor, 0}, {kDirection, 0}}, ColorTable::Transparent};  // portal facing up
@@ -121,6 +122,38 @@ TEST_F(ChainMagnet, RearChainPushesTheFrontChainWhichShovesItsOwnTipTile) {
     EXPECT_EQ(front->FirstChild()->Position(), Vec2({3.5f, 1.0f}));
 }
 
+TEST_F(ChainMagnet, TheBallBouncesOnTheChainLinkWithoutGrowingItAgain) {
+    // An upward chain grows once under the ball; from then on the ball lands
+    // on the link, which bounces it like a block and moves nothing.
+    Start({".P.", "...", "...", "...", "...", "...", ".^.", "###"});
+    Chain* chain = At<Chain>(1, 6);
+    std::vector<float> bounces;
+    bool falling = false;
+    for (int i = 0; i < 300; ++i) {
+        session.Run(1);
+        const float vy = ball->Velocity().y;
+        if (falling && vy > 0.0f) bounces.push_back(vy);
+        falling = vy < 0.0f;
+    }
+    ASSERT_GE(bounces.size(), 3u);
+    EXPECT_EQ(chain->Length(), 1.0f);
+    for (float b : bounces) EXPECT_NEAR(b, Player::JUMP, 0.05f);
+    EXPECT_GT(ball->Y(), chain->FirstChild()->MaxPosition().y);
+}
+
+TEST_F(ChainMagnet, BlueMagnetPullsThroughAPortalFacingIt) {
+    // The block above the up-facing exit comes down into it, out of the
+    // left-facing portal and on to the cell in front of the magnet.
+    Start({"........", ".P......", "......#.", ".b..L...", "........", "......U.", "........"});
+    BaseTile* block = At<BaseTile>(6, 2);
+    ASSERT_GT(UntilBounce(), 0);
+    session.Run(20);
+    EXPECT_EQ(block->Position(), Vec2({2.0f, 3.0f}));
+    EXPECT_EQ(block->Direction(), Vec2i::Right());  // turned a quarter by the perpendicular pair
+    EXPECT_EQ(GameMap::CurrentSimulator()->Get(2, 3), block);
+    EXPECT_FALSE(block->HasState(TileStateMagnet));
+}
+
 TEST_F(ChainMagnet, BlueMagnetPullsTheFirstTileItSeesToTheCellInFrontOfIt) {
     Start({".P......", "........", "........", ".b....#.", "........"});
     BaseTile* block = At<BaseTile>(6, 3);
@@ -165,15 +198,16 @@ TEST_F(ChainMagnet, RedMagnetPushesThroughAFacingPortalWhenTheExitIsFree) {
         const char* name;
         std::vector<std::string> rows;
         Vec2 end;
+        Vec2i facing;  // the block faced up before the push
     };
     const std::vector<Case> cases = {
         // In at the left-facing mouth, out of the up-facing partner, up to the ceiling.
         {"free exit", {".P.......#", "..........", "..........", ".r#..L....", "..........", ".........U", ".........."},
-         {9.0f, 5.0f}},
+         {9.0f, 5.0f}, Vec2i::Left()},
         // The cell in front of the exit is taken: it stops before the portal.
         {"blocked exit",
          {".P.......#", "..........", "..........", ".r#..L....", ".........#", ".........U", ".........."},
-         {4.0f, 3.0f}},
+         {4.0f, 3.0f}, Vec2i::Up()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +216,7 @@ TEST_F(ChainMagnet, RedMagnetPushesThroughAFacingPortalWhenTheExitIsFree) {
         ASSERT_GT(UntilBounce(), 0);
         session.Run(20);
         EXPECT_EQ(block->Position(), c.end);
+        EXPECT_EQ(block->Direction(), c.facing);
         EXPECT_FALSE(block->HasState(TileStateMagnet));
     }
 }
