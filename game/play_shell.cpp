@@ -161,23 +161,32 @@ void PlayShell::Frame(double seconds) {
 }
 
 void PlayShell::DrawBackground() {
+    // The interface atlas's night-blue gradient behind the field; beside it,
+    // where the view is wider than the map, the margins are shaded darker.
+    // Each blended pixel costs the software renderer time, so the gradient is
+    // the one full-screen pass and the shading covers the margins only.
+    constexpr Color Plain{0.06f, 0.07f, 0.13f, 1.0f};
+    constexpr Color MarginShade{0.0f, 0.0f, 0.04f, 0.35f};
     Renderer& r = *renderer_;
-    r.Clear(Color{0.05f, 0.06f, 0.11f, 1.0f});
+    const auto sw = static_cast<float>(r.Width());
+    const auto sh = static_cast<float>(r.Height());
     const Vec2i size = session_->Map().Size();
-    const auto w = static_cast<float>(size.x);
-    const auto h = static_cast<float>(size.y);
-    // The backdrop spans the whole view when it repeats sideways, else the
-    // field's columns only.
-    Rect screen{0.0f, 0.0f, static_cast<float>(r.Width()), static_cast<float>(r.Height())};
-    if (!mainCamera_.Framing().HorizontalRepeat()) {
-        const Vec2 a = main_.WorldToScreen({-0.5f, h - 0.5f});
-        const Vec2 b = main_.WorldToScreen({w - 0.5f, -0.5f});
-        screen.x = std::max(0.0f, a.x);
-        screen.width = std::min(static_cast<float>(r.Width()), b.x) - screen.x;
-    }
-    if (const Sprite* backdrop = uiAtlas_->Find("Background")) r.DrawSpriteScreen(*backdrop, screen, Color::White());
-    // The field itself, a shade lighter than its margins.
-    r.FillRect(main_, Rect{-0.5f, -0.5f, w, h}, Color{0.55f, 0.65f, 1.0f, 0.06f});
+    const Vec2 a = main_.WorldToScreen({-0.5f, static_cast<float>(size.y) - 0.5f});
+    const Vec2 b = main_.WorldToScreen({static_cast<float>(size.x) - 0.5f, -0.5f});
+    const Rect field =
+        Rect::FromMinMax({std::max(0.0f, a.x), std::max(0.0f, a.y)}, {std::min(sw, b.x), std::min(sh, b.y)});
+    r.Clear(Plain);
+    // The backdrop repeats sideways across the whole view when the framing
+    // says so; otherwise it stays within the field's columns.
+    const Rect backdrop = mainCamera_.Framing().HorizontalRepeat() ? Rect{0.0f, 0.0f, sw, sh}
+                                                                    : Rect{field.x, 0.0f, field.width, sh};
+    if (const Sprite* gradient = uiAtlas_->Find("Background"); gradient != nullptr && backdrop.width > 0.0f)
+        r.DrawSpriteScreen(*gradient, backdrop, Color::White());
+    if (field.x > 0.5f) r.FillScreenRect({0.0f, 0.0f, field.x, sh}, MarginShade);
+    if (field.Max().x < sw - 0.5f) r.FillScreenRect({field.Max().x, 0.0f, sw - field.Max().x, sh}, MarginShade);
+    if (field.y > 0.5f) r.FillScreenRect({field.x, 0.0f, field.width, field.y}, MarginShade);
+    if (field.Max().y < sh - 0.5f)
+        r.FillScreenRect({field.x, field.Max().y, field.width, sh - field.Max().y}, MarginShade);
 }
 
 PlayHud::State PlayShell::HudState() const {

@@ -25,7 +25,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on) { enabled_ = on; }
 
-    // The per-frame check (Algorithms of the canvas fit).
+    // The per-frame check: refits both cameras and sizes the canvas when the
+    // screen size changed (or a refit was forced), then drives the bars.
     void UpdateCameraMatrix();
 
     Vec2 LastScreenSize() const { return lastScreenSize_; }
