@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/window.h"
 #include "game/game_app.h"
 #include "game/tests/game_fixture.h"
 
@@ -138,6 +139,40 @@ TEST_F(GameRunTest, UnreadableDocumentsExitWithTwo) {
     o.mapPath = Write("broken.json", "{\"width\": 25, \"height\":");
     EXPECT_EQ(RunGame(o), 2);
     EXPECT_FALSE(std::filesystem::exists(o.screenshot));
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(GameRunTest, ResizedWindowRefitsTheCamerasInTheNextFrame) {
+    std::unique_ptr<Window> window = Window::Create();
+    ASSERT_NE(window, nullptr);
+    std::unique_ptr<Renderer> renderer = Renderer::ForWindow(*window);
+    ASSERT_NE(renderer, nullptr);
+    InputState input;
+    PlayShell shell(*renderer, input, PlayShellOptions{});
+    ASSERT_TRUE(shell.Ok()) << shell.Error();
+    ASSERT_TRUE(shell.Load(DocumentOf("legend # 101\nlegend P 1\nmap\n.P.\n###\n")));
+    auto frame = [&] {
+        input.NewFrame();
+        window->PumpEvents(input);
+        shell.Frame(0.02);
+        shell.Draw();
+        renderer->Present();
+    };
+    frame();
+    EXPECT_FLOAT_EQ(shell.MainView().OrthographicSize(), 7.5f);
+    EXPECT_EQ(shell.MainView().TargetWidth(), 1280);
+
+    SDL_SetWindowSize(window->Handle(), 960, 720);  // 4:3
+    frame();
+    EXPECT_EQ(renderer->Width(), 960);
+    EXPECT_EQ(shell.MainView().TargetWidth(), 960);
+    EXPECT_NEAR(shell.MainView().OrthographicSize(), 9.375f, 1e-3f);
+    EXPECT_NEAR(shell.UIView().OrthographicSize(), 3.0f, 1e-3f);
 }
 
 }  // namespace
