@@ -10,6 +10,7 @@
 #include "play/input_script.h"
 #include "play/play_session.h"
 #include "tiles/blackhole.h"
+#include "tiles/drop.h"
 #include "tiles/normal.h"
 #include "tiles/portal.h"
 #include "tiles/whitehole.h"
@@ -36,6 +37,7 @@ AsciiLegend PortalLegend() {
     l['l'] = PortalCell(1, kLeft);
     l['B'] = {407, Vec2i::Up(), {{kShape, 0}}, ColorTable::Transparent};  // rectangle black hole
     l['C'] = {407, Vec2i::Up(), {{kShape, 1}}, ColorTable::Transparent};  // circle black hole
+    l['o'] = {403, Vec2i::Up(), {}, ColorTable::Transparent};             // falling block
     l['H'] = {408, Vec2i::Up(), {{kShape, 0}}, ColorTable::Transparent};  // rectangle white hole
     return l;
 }
@@ -214,6 +216,29 @@ TEST_F(Portals, BallThroughABlackHoleComesOutOfTheWhiteHoleOfItsShape) {
     EXPECT_EQ(FindSpriteByRole(At<Blackhole>(1, 4)->Object(), "iconSprite")->SpriteName(), "BlackholeCircle");
     EXPECT_EQ(NextTeleport(1.0f, 40).step, -1);
     EXPECT_LT(ball->Y(), 1.0f);
+}
+
+TEST_F(Portals, AFallingBlockThroughABlackHoleComesOutOfTheWhiteHoleAsDeepAsItWentIn) {
+    Start({".P.....", ".......", ".o.....", ".......", ".B...H.", ".......", ".......", "#######"});
+    auto* drop = At<Drop>(1, 2);
+    ASSERT_NE(drop, nullptr);
+    Whitehole* white = At<Whitehole>(5, 4);
+    bool through = false;
+    for (int i = 0; i < 200 && !through; ++i) {
+        const float vy = drop->Velocity().y;
+        session.Run(1);
+        if (drop->X() == white->X()) {
+            through = true;
+            // Placed along its (downward) velocity by the depth it had reached in the hole.
+            EXPECT_LT(drop->Y(), white->Y());
+            EXPECT_GT(drop->Y(), white->Y() + vy * 0.02f * 2.0f);
+        }
+    }
+    ASSERT_TRUE(through);
+    session.Run(60);
+    EXPECT_EQ(drop->X(), 5.0f);
+    EXPECT_NEAR(drop->Y(), 1.0f, 0.05f);  // resting on the floor below the white hole
+    EXPECT_EQ(sim->Get(5, 1), drop);
 }
 
 }  // namespace
