@@ -95,7 +95,7 @@ void LaserChild::Place(Vec2 position) {
         Object().SetRotation(angle);
         if (body_ != nullptr) body_->SetRotation(angle);
     }
-    SetPositionForce(position);
+    if (Position() != position) SetPositionForce(position);
 }
 
 void LaserChild::SetSize(float value) {
@@ -210,8 +210,8 @@ void LaserChild::OnLateFixedUpdate(float deltaTime) {
         hitData.handler = reflector;
     }
 
-    const std::vector<LaserChild*> next = children;
-    for (LaserChild* c : next) c->OnLateFixedUpdate(deltaTime);
+    // A follow-on segment's step changes only its own follow-ons, never this list.
+    for (size_t i = 0; i < children.size(); ++i) children[i]->OnLateFixedUpdate(deltaTime);
 }
 
 void LaserChild::OnCollisionEnterPlayer(IBall& ball, CollisionDirection direction, Vec2 normal) {

@@ -184,6 +184,24 @@ TEST_F(ChainMagnet, BlueMagnetPullsNothingItMayNotMove) {
     EXPECT_EQ(At<BaseTile>(6, 3)->Position(), Vec2({6.0f, 1.0f}));  // nor the block behind it
 }
 
+TEST_F(ChainMagnet, AChainLinkInTheMagnetsLineBlocksItsView) {
+    const std::vector<std::string> rows = {"...P....", "........", "........", ".b.....#", "...^....", "........"};
+    // Before the chain has grown into the magnet's row the block is seen.
+    Start(rows);
+    At<Magnet>(1, 3)->OnCollisionEnterPlayerTop(*ball, Vec2{});
+    EXPECT_EQ(At<Magnet>(1, 3)->Temp().target, At<BaseTile>(7, 3));
+    // The ball's landing grows the upward chain across the row: nothing is pulled.
+    Start(rows);
+    Chain* chain = At<Chain>(3, 4);
+    ASSERT_GT(StepsUntil([&] { return chain->Length() >= 1.0f; }), 0);
+    session.Run(1);
+    Magnet* magnet = At<Magnet>(1, 3);
+    magnet->OnCollisionEnterPlayerTop(*ball, Vec2{});
+    EXPECT_EQ(magnet->Temp().target, nullptr);
+    session.Run(10);
+    EXPECT_EQ(At<BaseTile>(7, 3)->Position(), Vec2({7.0f, 2.0f}));
+}
+
 TEST_F(ChainMagnet, RedMagnetPushesTheTileInFrontOfItToTheLastFreeCell) {
     Start({".P......", "........", "........", ".r#...#.", "........"});
     BaseTile* block = At<BaseTile>(2, 3);
