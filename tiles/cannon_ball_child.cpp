@@ -51,7 +51,11 @@ void CannonBallChild::OnTriggerEnter(Collider& other) {
     const int layer = other.Layer();
     if (layer == LayerMask::TransparentStarSwitch || layer == LayerMask::Whitehole || layer == LayerMask::Blackhole) return;
     BaseObject* obj = TilePhysics::OwnerOf(other);
-    if (layer == LayerMask::Portal && IsPortalAndFaceToFace(obj, Direction())) return;
+    if (layer == LayerMask::Portal && obj != nullptr) {
+        // A portal it flies into carries it; one whose mouth it leaves by (a
+        // cannon firing through a portal starts on the partner's mouth) lets it go.
+        if (IsPortalAndFaceToFace(obj, Direction()) || obj->Direction() == Direction()) return;
+    }
     if (layer == LayerMask::Player && obj != nullptr && obj->AsBall() != nullptr) {
         obj->AsBall()->Die();
         return;

@@ -16,6 +16,7 @@
 #include "tiles/blink.h"
 #include "tiles/cannon_ball_child.h"
 #include "tiles/dagger.h"
+#include "tiles/laser_child.h"
 #include "tiles/wall_dagger.h"
 #include "tiles/spike.h"
 #include "tiles/tile_physics.h"
@@ -95,6 +96,7 @@ bool Red::IsDeadlyContact(const Collider& other) const {
     // the step may miss a red-bounce block that landed on it: touching counts.
     if (other.Layer() == LayerMask::RedBounce) return true;
     if (IsRedBlink(other)) return other.Enabled();
+    if (auto* beam = dynamic_cast<LaserChild*>(TilePhysics::OwnerOf(other))) return beam->IsRed();
     return false;
 }
 

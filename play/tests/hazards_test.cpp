@@ -47,6 +47,8 @@ AsciiLegend HazardLegend() {
     l['W'] = Cell(605, {{kSpeed, 2}, {kCcw, 1}, {kDirection, kUp}});
     l['U'] = Cell(410, {{kColor, 0}, {kDirection, kLeft}});  // portal, mouth left
     l['u'] = Cell(410, {{kColor, 0}, {kDirection, kUp}});    // its partner, mouth up
+    l['Z'] = Cell(502, {{100, 0x01}});                       // laser, red beam up
+    l['z'] = Cell(502, {{100, 0x10}});                       // laser, blue beam up
     return l;
 }
 
@@ -234,6 +236,16 @@ TEST_F(Hazards, ARedBlockDiesOnSpikePointsRedBounceBlocksAndDaggersButTurnsAtFla
     }
 }
 
+TEST_F(Hazards, ARedBlockDiesCrossingARedLaserBeamButNotABlueOne) {
+    for (const char laser : {'Z', 'z'}) {
+        SCOPED_TRACE(laser);
+        Start({".....P", ".....#", "#R...#", std::string("###") + laser + "##"});
+        Red* red = At<Red>(1, 2);
+        Run(120);
+        EXPECT_EQ(red->Object().ActiveSelf(), laser == 'z');
+    }
+}
+
 TEST_F(Hazards, TheBallStompsARedBlockFromAboveAndDiesOnItsSides) {
     Start({".P.....", ".......", ".......", ".r...#.", "#######"});
     Red* red = At<Red>(1, 3);
@@ -335,6 +347,25 @@ TEST_F(Hazards, ASteppingBlockInFrontOfAFacingPortalReappearsBeforeItsPartner) {
     EXPECT_FALSE(through.isStuck);
     EXPECT_NE(through.portal, nullptr);
     EXPECT_EQ(through.position, (Vec2{6.0f, 2.0f}));
+}
+
+TEST_F(Hazards, ASteppingBlockGoesThroughLinkedBlackHolesAndAHeadToTailChainIsInfinite) {
+    AsciiLegend legend = HazardLegend();
+    legend['H'] = Cell(407, {{102, 0}});  // black hole
+    legend['O'] = Cell(408, {{102, 0}});  // white hole of the same shape
+    Start({"P.......", "#.......", "M.HO....", "........"}, legend);
+    Run(2);  // holes link when play starts
+    const Move::Next through = Move::GetNextPosition({1, 1}, Vec2i::Right(), 0);
+    EXPECT_FALSE(through.isStuck);
+    EXPECT_FALSE(through.isInfinite);
+    EXPECT_EQ(through.position, (Vec2{4.0f, 1.0f}));
+    // A second black hole right after the white hole sends it back in, and again.
+    Start({"P.......", "#.......", "M.HOH...", "........"}, legend);
+    Run(2);
+    const Move::Next loop = Move::GetNextPosition({1, 1}, Vec2i::Right(), 0);
+    EXPECT_FALSE(loop.isStuck);
+    EXPECT_TRUE(loop.isInfinite);
+    EXPECT_EQ(loop.position, (Vec2{3.0f, 1.0f}));
 }
 
 TEST_F(Hazards, DaggersFlyBetweenWallsAndKillTheBall) {

@@ -243,6 +243,21 @@ TEST_F(Launchers, ACannonChargesThenFiresRedBallsThatFlyStraightAndVanishInWalls
     EXPECT_LT(steps, 75);
 }
 
+TEST_F(Launchers, ACannonFacingAPortalFiresFromThePartnerPortal) {
+    AsciiLegend legend = CannonLegend(0, 1, 5);
+    legend['U'] = {410, Vec2i::Up(), {{103, 0}, {kDirection, kLeft}}, ColorTable::Transparent};  // mouth to the cannon
+    legend['u'] = {410, Vec2i::Up(), {{103, 0}, {kDirection, kUp}}, ColorTable::Transparent};
+    Start({"........P", "........#", ".........", "CU...u...", "........."}, legend);
+    Cannon* cannon = At<Cannon>(0, 3);
+    ASSERT_TRUE(RunUntil([&] { return !cannon->Children().empty(); }, 60));
+    CannonBallChild* shot = cannon->Children().front();
+    EXPECT_NEAR(shot->X(), 5.0f, 1e-4f);
+    EXPECT_NEAR(shot->Y(), 1.5f, 1e-4f);
+    EXPECT_EQ(shot->Direction(), Vec2i::Up());
+    Run(3);
+    EXPECT_NEAR(shot->Y(), 1.5f + 3 * 5 * 0.02f, 1e-4f);
+}
+
 TEST_F(Launchers, ACannonWithATooShortIntervalFiresNothingAndWithNoneNeverCharges) {
     Start({"........P", ".........", "C........", "#########"}, CannonLegend(0, 0.05, 5));
     Cannon* quick = At<Cannon>(0, 2);
