@@ -163,6 +163,20 @@ TEST_F(Portals, BackSidesAndLonePortalsAreSolidBlocks) {
     }
 }
 
+TEST_F(Portals, AnObjectMovingOutOfTheMouthStaysUnlessTheDirectionIsIgnored) {
+    Start({"P......", ".......", ".U...R.", "......."});
+    session.Run(2);
+    Portal* entry = At<Portal>(1, 2);
+    ball->SetPositionForce({1.0f, 1.6f});
+    ball->SetVelocity({0.0f, 4.0f});  // rising out of the up-facing mouth
+    ball->RecordRigidbody();
+    entry->MoveObjectToWayout(*ball, false);
+    EXPECT_EQ(ball->Position(), Vec2({1.0f, 1.6f}));
+    entry->MoveObjectToWayout(*ball, true);
+    EXPECT_NEAR(ball->X(), 5.6f, 1e-5f);  // out of the right-facing partner, as far in front
+    EXPECT_NEAR(ball->Y(), 1.0f, 1e-5f);
+}
+
 TEST_F(Portals, TilesCarriedToTheCellInFrontOfTheExitTurnWithIt) {
     struct Case {
         double exitDir;
