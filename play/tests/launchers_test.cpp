@@ -327,6 +327,30 @@ TEST_F(Launchers, ARockSpawnerKeepsAtMostTenRocksAndTheRestartTakesThemBack) {
     EXPECT_TRUE(spawner->Children().empty());
 }
 
+TEST_F(Launchers, RocksPassThroughPortalsAndARockLandingOnACannonFiresABlueBall) {
+    AsciiLegend legend = CannonLegend(10, 10, 5);
+    legend['O'] = {606, Vec2i::Up(), {{kDelay, 0}, {kInterval, 10}}, ColorTable::Transparent};
+    legend['u'] = {410, Vec2i::Up(), {{103, 0}, {kDirection, kUp}}, ColorTable::Transparent};
+    legend['R'] = {410, Vec2i::Up(), {{103, 0}, {kDirection, kRight}}, ColorTable::Transparent};
+    // The rock falls into the upward mouth and leaves the partner's mouth to the right.
+    Start({"O.......P", "........#", "......R..", ".........", "u........", "........."}, legend);
+    Asteroid* spawner = At<Asteroid>(0, 0);
+    ASSERT_TRUE(RunUntil([&] { return !spawner->Children().empty(); }, 30));
+    AsteroidChild* rock = spawner->Children().front();
+    ASSERT_TRUE(RunUntil([&] { return spawner->Children().empty() || rock->X() > 5.0f; }, 100));
+    ASSERT_FALSE(spawner->Children().empty());
+    EXPECT_GT(rock->Velocity().x, 0.0f);
+    Run(2);
+    EXPECT_FALSE(spawner->Children().empty());
+    // A rock landing on a cannon's top fires a blue ball.
+    legend['C'] = legend['c'];
+    legend['C'].properties = {{kDelay, 10}, {kInterval, 10}, {kSpeed, 5}, {kDirection, kRight}};
+    Start({"O.......P", "........#", ".........", "C........", "........."}, legend);
+    Cannon* cannon = At<Cannon>(0, 3);
+    ASSERT_TRUE(RunUntil([&] { return !cannon->Children().empty(); }, 60));
+    EXPECT_EQ(cannon->Children().front()->color, CannonBallChild::Color::Blue);
+}
+
 TEST_F(Launchers, WallSlideFacesFollowTheTemplateAndATurnedBlockHasNone) {
     Start({"P....", "lrwt.", "#####"});
     struct Case {
