@@ -417,6 +417,13 @@ TEST_F(Hazards, AWallDaggerCirclesTheCornersOfAnIsolatedBlockEitherWay) {
             const float outside = std::max(std::fabs(p.x), std::fabs(p.y));
             EXPECT_NEAR(outside, 0.5f, 1e-3f) << i;
         }
+        // A restart keeps the outline and starts again from the top face.
+        const std::vector<Vec2> kept = dagger->path;
+        sim->Restart();
+        Run(2);
+        EXPECT_EQ(dagger->path, kept);
+        EXPECT_NEAR(dagger->Y(), 2.5f, 1e-3f);
+        EXPECT_NEAR(dagger->X(), start.x, 0.1f);
     }
 }
 
