@@ -72,7 +72,7 @@ Task<> Accelerator::Flash(float duration, CancellationToken token) {
     while (duration >= 0.0f) {
         co_await TimeTask::WaitForFixedUpdate(token);
         duration -= dt;
-        SetAlpha((Interval - duration) / Interval);
+        SetAlpha(std::min(1.0f, (Interval - duration) / Interval));
     }
 }
 

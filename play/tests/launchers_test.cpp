@@ -14,6 +14,7 @@
 #include "tiles/cannon.h"
 #include "tiles/shooter.h"
 #include "tiles/shooter_ways.h"
+#include "tiles/sprite_slots.h"
 #include "tiles/wall_slide.h"
 
 namespace qv::test {
@@ -201,11 +202,16 @@ TEST_F(Launchers, APressFiresTheHeldBallAlongTheAimUnlessThatFaceIsWalled) {
 TEST_F(Launchers, TheSpeedPadSetsTheSpeedAlongItsDirectionAndKeepsTheOther) {
     // A ball falling through a pad facing right: full speed sideways, still falling.
     Start({".....", "..P..", ".....", "..>..", ".....", ".....", "....."});
+    Accelerator* pad = At<Accelerator>(2, 3);
     ASSERT_TRUE(RunUntil([&] { return ball->Velocity().x > 0.0f; }));
     EXPECT_FLOAT_EQ(ball->Velocity().x, Accelerator::MaxSpeed);
     EXPECT_LT(ball->Velocity().y, 0.0f);
     Run(1);
     EXPECT_LE(ball->Velocity().x, Accelerator::MaxSpeed);
+    // The pad blinks out on entry and fades back in over 0.3 s.
+    EXPECT_LT(SpriteSlots::GetColor(*pad->arrow).a, 0.2f);
+    Run(16);
+    EXPECT_FLOAT_EQ(SpriteSlots::GetColor(*pad->border).a, 1.0f);
     // A pad facing up lifts it at 10.625 without a sideways push.
     Start({".....", ".....", ".....", "..P..", ".....", "..A..", "....."});
     ASSERT_TRUE(RunUntil([&] { return ball->Velocity().y > 0.0f; }));
