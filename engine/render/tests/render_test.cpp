@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <SDL_image.h>
 
 #include <filesystem>
@@ -14,8 +16,9 @@ namespace {
 using namespace qv::test;
 
 std::string Str(Rgba8 c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
+    std::ostringstream out;
+    out << '(' << int{c.r} << ',' << int{c.g} << ',' << int{c.b} << ',' << int{c.a} << ')';
+    return out.str();
 }
 
 #define EXPECT_PIXEL(renderer, x, y, colour) \

@@ -109,7 +109,12 @@ TEST(SpriteAtlas, LoadsFromFileNamedAfterItsStemAndKeepsSpritesStable) {
 
     // Adding more sprites never moves the ones handed out.
     const Sprite* first = atlas.Find("BlueBody");
-    for (int i = 0; i < 200; ++i) ASSERT_NE(atlas.Add(MakeSprite("S" + std::to_string(i), {0, 0, 1, 1})), nullptr);
+    for (int i = 0; i < 200; ++i) {
+        // Appended rather than "S" + ...: g++ 12 at -O3 warns (-Wrestrict) on the latter.
+        std::string name = "S";
+        name += std::to_string(i);
+        ASSERT_NE(atlas.Add(MakeSprite(name, {0, 0, 1, 1})), nullptr);
+    }
     EXPECT_EQ(atlas.Find("BlueBody"), first);
     EXPECT_EQ(atlas.Find("S7")->pixelsPerUnit, 64.0f);
     EXPECT_EQ(atlas.Add(MakeSprite("S7", {0, 0, 1, 1})), nullptr);  // taken
