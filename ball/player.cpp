@@ -172,8 +172,11 @@ bool Player::IsOutOfMap() const {
 Collider* Player::RayCastForStuck(Vec2 dir) const {
     PhysicsWorld* world = WorldOf(Object());
     if (world == nullptr) return nullptr;
-    // A ray of length 0 is a point test at the rim.
-    const auto hit = world->RayCastFirst(Position() + dir * Radius(), dir, 0.0f, LayerMask::ForStuck());
+    // A ray of length 0 is a point test at the rim. Solid shapes stop each
+    // other at the physics engine's polygon skin (up to 0.01 apart), so a
+    // block resting on the ball is found only a little beyond the rim.
+    constexpr float kSkin = 0.015f;
+    const auto hit = world->RayCastFirst(Position() + dir * (Radius() + kSkin), dir, 0.0f, LayerMask::ForStuck());
     return hit ? hit->HitCollider : nullptr;
 }
 

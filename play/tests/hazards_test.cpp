@@ -429,3 +429,30 @@ TEST_F(Hazards, AWallDaggerCirclesTheCornersOfAnIsolatedBlockEitherWay) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A block resting on the ball sits a polygon skin above its rim; the bounce
+// still finds it there and the ball is crushed.
+TEST(FallingBlockCrush, ABounceUnderARestingFallingBlockKills) {
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    ASSERT_TRUE(session.Ok());
+    AsciiLegend legend = DefaultLegend();
+    legend['o'] = {403, Vec2i::Up(), {}, ColorTable::Transparent};
+    session.Load(AsciiDocument({"...", ".o.", ".P.", "###"}, legend));
+    ASSERT_NE(session.Play(), nullptr);
+    session.Run(1);
+    Player* ball = session.Ball();
+    BaseTile* drop = GameMap::Get(1, 2);
+    ASSERT_NE(drop, nullptr);
+    for (const float gap : {0.3f, 0.012f}) {  // alive first: death is final
+        ball->SetPositionForce({1.0f, 1.0f});
+        drop->SetPositionForce({1.0f, 1.0f + ball->Radius() + 0.5f + gap});
+        ball->Jump(1.0f);
+        EXPECT_EQ(ball->IsDead(), gap < 0.1f) << gap;
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
