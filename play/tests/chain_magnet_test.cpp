@@ -7,6 +7,7 @@
 #include "core/game_map_simulator.h"
 #include "play/ascii_map.h"
 #include "play/play_session.h"
+#include "play/tests/level_fixture.h"
 #include "tiles/chain.h"
 #include "tiles/chain_child.h"
 #include "tiles/magnet.h"
@@ -30,20 +31,11 @@ AsciiLegend ChainLegend() {
     return l;
 }
 
-class ChainMagnet : public ::testing::Test {
+class ChainMagnet : public LevelFixture {
 protected:
     void Start(const std::vector<std::string>& rows) {
-        ASSERT_TRUE(session.Ok()) << session.Error();
-        session.Load(AsciiDocument(rows, ChainLegend()));
-        sim = session.Play();
-        ASSERT_NE(sim, nullptr);
-        ball = session.Ball();
-        height = static_cast<int>(rows.size());
+        Load(rows, ChainLegend());
         session.Run(1);
-    }
-    template <typename T>
-    T* At(int x, int r) {
-        return dynamic_cast<T*>(GameMap::Get(x, height - 1 - r));
     }
     // Steps until `done` holds; the number of steps, or -1.
     template <typename F>
@@ -64,11 +56,6 @@ protected:
             return falling && vy > 0.0f;
         });
     }
-
-    PlaySession session{QUORVEL_ASSETS_DIR};
-    GameMapSimulator* sim = nullptr;
-    Player* ball = nullptr;
-    int height = 0;
 };
 
 TEST_F(ChainMagnet, BounceGrowsTheChainOneCellInASixthOfASecond) {

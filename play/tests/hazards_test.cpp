@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "play/ascii_map.h"
 #include "play/play_session.h"
+#include "play/tests/level_fixture.h"
 #include "tiles/blink.h"
 #include "tiles/dagger.h"
 #include "tiles/drop.h"
@@ -52,40 +53,9 @@ AsciiLegend HazardLegend() {
     return l;
 }
 
-class Hazards : public ::testing::Test {
+class Hazards : public LevelFixture {
 protected:
-    void Start(const std::vector<std::string>& rows, const AsciiLegend& legend = HazardLegend()) {
-        ASSERT_TRUE(session.Ok()) << session.Error();
-        session.Load(AsciiDocument(rows, legend));
-        sim = session.Play();
-        ASSERT_NE(sim, nullptr);
-        ball = session.Ball();
-        height = static_cast<int>(rows.size());
-        steps = 0;
-    }
-    // The tile drawn at column x of row r (rows counted from the top).
-    template <typename T>
-    T* At(int x, int r) {
-        return dynamic_cast<T*>(GameMap::Get(x, height - 1 - r));
-    }
-    void Run(int n) {
-        session.Run(n);
-        steps += n;
-    }
-    template <typename F>
-    bool RunUntil(F done, int limit = 300) {
-        for (int i = 0; i < limit; ++i) {
-            Run(1);
-            if (done()) return true;
-        }
-        return false;
-    }
-
-    PlaySession session{QUORVEL_ASSETS_DIR};
-    GameMapSimulator* sim = nullptr;
-    Player* ball = nullptr;
-    int height = 0;
-    int steps = 0;
+    void Start(const std::vector<std::string>& rows, const AsciiLegend& legend = HazardLegend()) { Load(rows, legend); }
 };
 
 TEST_F(Hazards, BlinkBlocksKeepTheirRhythmInWholeStepsWithRemaindersCarried) {

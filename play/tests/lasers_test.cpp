@@ -10,6 +10,7 @@
 #include "engine/sprite/sprite_renderer.h"
 #include "play/ascii_map.h"
 #include "play/play_session.h"
+#include "play/tests/level_fixture.h"
 #include "tiles/blackhole.h"
 #include "tiles/laser.h"
 #include "tiles/laser_child.h"
@@ -48,20 +49,11 @@ AsciiLegend LaserLegend() {
     return l;
 }
 
-class Lasers : public ::testing::Test {
+class Lasers : public LevelFixture {
 protected:
     void Start(const std::vector<std::string>& rows) {
-        ASSERT_TRUE(session.Ok()) << session.Error();
-        session.Load(AsciiDocument(rows, LaserLegend()));
-        sim = session.Play();
-        ASSERT_NE(sim, nullptr);
-        ball = session.Ball();
-        height = static_cast<int>(rows.size());
+        Load(rows, LaserLegend());
         session.Run(3);  // play starts, then the beams find their obstacles
-    }
-    template <typename T>
-    T* At(int x, int r) {
-        return dynamic_cast<T*>(GameMap::Get(x, height - 1 - r));
     }
     // Every segment of the laser that starts at `cell` pointing along `dir`.
     static int CountSegments(const Laser& laser, Vec2 cell, Vec2i dir) {
@@ -69,11 +61,6 @@ protected:
         for (const LaserChild* c : laser.Segments()) n += (c->Position() == cell && c->BeamDirection() == dir) ? 1 : 0;
         return n;
     }
-
-    PlaySession session{QUORVEL_ASSETS_DIR};
-    GameMapSimulator* sim = nullptr;
-    Player* ball = nullptr;
-    int height = 0;
 };
 
 TEST_F(Lasers, FaceMaskGivesOneColourPerFaceRedWinning) {

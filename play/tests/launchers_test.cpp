@@ -9,6 +9,7 @@
 #include "core/game_map_simulator.h"
 #include "play/ascii_map.h"
 #include "play/play_session.h"
+#include "play/tests/level_fixture.h"
 #include "tiles/accelerator.h"
 #include "tiles/asteroid.h"
 #include "tiles/cannon.h"
@@ -37,44 +38,13 @@ AsciiLegend LauncherLegend() {
     return l;
 }
 
-class Launchers : public ::testing::Test {
+class Launchers : public LevelFixture {
 protected:
     void Start(const std::vector<std::string>& rows, const AsciiLegend& legend = LauncherLegend(),
                const std::string& keys = "") {
-        ASSERT_TRUE(session.Ok()) << session.Error();
-        session.Load(AsciiDocument(rows, legend));
-        if (!keys.empty()) session.SetScript(InputScript::Parse(keys));
-        sim = session.Play();
-        ASSERT_NE(sim, nullptr);
-        ball = session.Ball();
+        Load(rows, legend, keys);
         ASSERT_NE(ball, nullptr);
-        height = static_cast<int>(rows.size());
-        steps = 0;
     }
-    // The tile drawn at column x of row r (rows counted from the top).
-    template <typename T>
-    T* At(int x, int r) {
-        return dynamic_cast<T*>(GameMap::Get(x, height - 1 - r));
-    }
-    void Run(int n) {
-        session.Run(n);
-        steps += n;
-    }
-    // Steps until `done` holds; false when it never does within `limit`.
-    template <typename F>
-    bool RunUntil(F done, int limit = 300) {
-        for (int i = 0; i < limit; ++i) {
-            Run(1);
-            if (done()) return true;
-        }
-        return false;
-    }
-
-    PlaySession session{QUORVEL_ASSETS_DIR};
-    GameMapSimulator* sim = nullptr;
-    Player* ball = nullptr;
-    int height = 0;
-    int steps = 0;
 };
 
 TEST_F(Launchers, ALandingOnALauncherFliesTheBallAlongItsDirection) {

@@ -9,6 +9,7 @@
 #include "play/ascii_map.h"
 #include "play/input_script.h"
 #include "play/play_session.h"
+#include "play/tests/level_fixture.h"
 #include "tiles/blackhole.h"
 #include "tiles/drop.h"
 #include "tiles/normal.h"
@@ -42,22 +43,11 @@ AsciiLegend PortalLegend() {
     return l;
 }
 
-class Portals : public ::testing::Test {
+class Portals : public LevelFixture {
 protected:
     void Start(const std::vector<std::string>& rows, const std::string& keys = "") {
-        ASSERT_TRUE(session.Ok()) << session.Error();
-        session.Load(AsciiDocument(rows, PortalLegend()));
-        if (!keys.empty()) session.SetScript(InputScript::Parse(keys));
-        sim = session.Play();
-        ASSERT_NE(sim, nullptr);
-        ball = session.Ball();
+        Load(rows, PortalLegend(), keys);
         ASSERT_NE(ball, nullptr);
-        height = static_cast<int>(rows.size());
-    }
-    // The tile drawn at column x of row r (rows counted from the top).
-    template <typename T>
-    T* At(int x, int r) {
-        return dynamic_cast<T*>(GameMap::Get(x, height - 1 - r));
     }
     struct Jump {
         int step = -1;
@@ -77,11 +67,6 @@ protected:
         }
         return j;
     }
-
-    PlaySession session{QUORVEL_ASSETS_DIR};
-    GameMapSimulator* sim = nullptr;
-    Player* ball = nullptr;
-    int height = 0;
 };
 
 TEST_F(Portals, PairsByColourAndShowsTheColour) {

@@ -1,0 +1,59 @@
+#pragma once
+// The shared fixture of the level scenarios: a headless session, a level
+// drawn in text (rows from the top) loaded with the play loader and started,
+// an optional key script, and stepping helpers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ball/player.h"
+#include "core/game_map.h"
+#include "core/game_map_simulator.h"
+#include "play/ascii_map.h"
+#include "play/input_script.h"
+#include "play/play_session.h"
+
+namespace qv::test {
+
+class LevelFixture : public ::testing::Test {
+protected:
+    // Loads the drawing and starts play; `keys` is a script of arrow presses
+    // ("12:+R 40:-R") counted from the start.
+    void Load(const std::vector<std::string>& rows, const AsciiLegend& legend, const std::string& keys = "") {
+        ASSERT_TRUE(session.Ok()) << session.Error();
+        session.Load(AsciiDocument(rows, legend));
+        if (!keys.empty()) session.SetScript(InputScript::Parse(keys));
+        sim = session.Play();
+        ASSERT_NE(sim, nullptr);
+        ball = session.Ball();
+        height = static_cast<int>(rows.size());
+        steps = 0;
+    }
+    // The tile drawn at column x of row r (rows counted from the top).
+    template <typename T>
+    T* At(int x, int r) {
+        return dynamic_cast<T*>(GameMap::Get(x, height - 1 - r));
+    }
+    void Run(int n) {
+        session.Run(n);
+        steps += n;
+    }
+    // Steps until `done` holds; false when it never does within `limit`.
+    template <typename F>
+    bool RunUntil(F done, int limit = 300) {
+        for (int i = 0; i < limit; ++i) {
+            Run(1);
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    PlaySession session{QUORVEL_ASSETS_DIR};
+    GameMapSimulator* sim = nullptr;
+    Player* ball = nullptr;
+    int height = 0;
+    int steps = 0;
+};
+
+}  // namespace qv::test
