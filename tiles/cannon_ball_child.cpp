@@ -56,10 +56,8 @@ void CannonBallChild::OnTriggerEnter(Collider& other) {
         // cannon firing through a portal starts on the partner's mouth) lets it go.
         if (IsPortalAndFaceToFace(obj, Direction()) || obj->Direction() == Direction()) return;
     }
-    if (layer == LayerMask::Player && obj != nullptr && obj->AsBall() != nullptr) {
-        obj->AsBall()->Die();
-        return;
-    }
+    // The ball dies, and its solid collider spends the shot below.
+    if (layer == LayerMask::Player && obj != nullptr && obj->AsBall() != nullptr) obj->AsBall()->Die();
     if (color == Color::Blue) {
         if (auto* block = dynamic_cast<BaseBlock*>(obj); block != nullptr && block->IsDestructible()) block->Destroy();
     }

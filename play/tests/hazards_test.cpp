@@ -426,3 +426,87 @@ TEST(FallingBlockCrush, ABounceUnderARestingFallingBlockKills) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// Everything the hazards of one level show in one step, compared bit for bit.
+struct HazardFrame {
+    Vec2 ball, red, move, dagger, wallDagger, bouncer;
+    bool ballDead = false, redActive = false, blinkShown = false;
+    RedBlue::State redBlue = RedBlue::State::Transparent;
+    bool operator==(const HazardFrame&) const = default;
+};
+
+void PrintTo(const HazardFrame& f, std::ostream* os) {
+    const auto v = [os](const char* name, Vec2 p) { *os << name << " (" << p.x << ", " << p.y << ") "; };
+    v("ball", f.ball);
+    v("red", f.red);
+    v("move", f.move);
+    v("dagger", f.dagger);
+    v("wallDagger", f.wallDagger);
+    v("bouncer", f.bouncer);
+    *os << "dead " << f.ballDead << " red " << f.redActive << " blink " << f.blinkShown << " redBlue "
+        << static_cast<int>(f.redBlue);
+}
+
+class HazardReplay : public Hazards {
+protected:
+    void Start() {
+        AsciiLegend legend = HazardLegend();
+        legend['b'] = Cell(305, {{kDelay, 0.1}, {kVisible, 0.33}, {kInvisible, 0.21}, {kColor, 0}});
+        legend['e'] = Cell(602, {{kDelay, 0.3}, {kInterval, 0.7}, {kValue, 8}, {kDirection, kUp}});
+        Hazards::Start({".P.............",  //
+                        "...............",  //
+                        ".M..........e..",  //
+                        "..........b....",  //
+                        "#R....#d.x..#w.",  //
+                        "###############"},
+                       legend);
+    }
+    std::vector<HazardFrame> Record(int n) {
+        Red* red = At<Red>(1, 4);
+        Move* move = At<Move>(1, 2);
+        Dagger* dagger = At<Dagger>(7, 4);
+        WallDagger* wallDagger = At<WallDagger>(13, 4);
+        RedBounce* bouncer = At<RedBounce>(12, 2);
+        Blink* blink = At<Blink>(10, 3);
+        RedBlue* redBlue = At<RedBlue>(9, 4);
+        EXPECT_TRUE(red && move && dagger && wallDagger && bouncer && blink && redBlue);
+        std::vector<HazardFrame> frames;
+        if (!(red && move && dagger && wallDagger && bouncer && blink && redBlue)) return frames;
+        for (int i = 0; i < n; ++i) {
+            Run(1);
+            frames.push_back({ball->Position(), red->Position(), move->Position(), dagger->Position(),
+                              wallDagger->Position(), bouncer->Position(), ball->IsDead(),
+                              red->Object().ActiveSelf(), blink->IsEnabled(), redBlue->CurrentState()});
+        }
+        return frames;
+    }
+};
+
+// A level plays the same after the ball died and the level restarted by
+// itself, and the same again when loaded afresh: every hazard starts over.
+TEST_F(HazardReplay, ALevelPlaysTheSameAfterADeathAndOnASecondLoad) {
+    Start();
+    const std::vector<HazardFrame> first = Record(150);
+    ASSERT_EQ(first.size(), 150u);
+    ASSERT_FALSE(first.back().ballDead);
+    EXPECT_FALSE(first.back().redActive);               // stomped by the ball
+    EXPECT_NE(first.back().move, first.front().move);   // stepped once
+    EXPECT_EQ(first.back().redBlue, RedBlue::State::Blue);  // set off by the dagger
+    // The restart happens in a frame and the play starts in that iteration's
+    // step, so the restarted play is one iteration ahead of a loaded one.
+    ball->Die();
+    ASSERT_TRUE(RunUntil([&] { return !ball->IsDead(); }, 20));
+    const std::vector<HazardFrame> second = Record(149);
+    ASSERT_EQ(second.size(), first.size() - 1);
+    for (size_t i = 0; i < second.size(); ++i) ASSERT_EQ(second[i], first[i + 1]) << "restart, step " << i;
+    Start();
+    const std::vector<HazardFrame> third = Record(150);
+    ASSERT_EQ(third.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(third[i], first[i]) << "reload, step " << i;
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -268,6 +268,10 @@ TEST_F(Launchers, ACannonBallKillsTheBallAndTheRestartTakesEveryShotBack) {
     Start({"...", ".d.", "...", "...", "...", "...", ".P.", "###"}, legend);
     Cannon* cannon = At<Cannon>(1, 1);
     ASSERT_TRUE(RunUntil([&] { return ball->IsDead(); }, 120));
+    // The shot that killed the ball is spent on it: none is left at the ball.
+    for (const CannonBallChild* shot : cannon->Children()) {
+        EXPECT_GT((shot->Position() - ball->Position()).Length(), 1.0f);
+    }
     ASSERT_TRUE(RunUntil([&] { return !ball->IsDead(); }, 20));  // restarted
     EXPECT_TRUE(cannon->Children().empty());
     EXPECT_FLOAT_EQ(cannon->FillAlpha(), 0.5f);
