@@ -7,6 +7,7 @@
 #include "core/game_map.h"
 #include "core/iball.h"
 #include "core/layer_mask.h"
+#include "engine/math/vector_extensions.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -54,7 +55,10 @@ void CannonBallChild::OnTriggerEnter(Collider& other) {
     if (layer == LayerMask::Portal && obj != nullptr) {
         // A portal it flies into carries it; one whose mouth it leaves by (a
         // cannon firing through a portal starts on the partner's mouth) lets it go.
-        if (IsPortalAndFaceToFace(obj, Direction()) || obj->Direction() == Direction()) return;
+        // The way in is the remembered velocity: the portal that carries it may
+        // already have turned its direction when this entry is reported.
+        const Vec2 flown = preVelocity_.SqrLength() > 0.0f ? preVelocity_.Normalized() : Direction().ToFloat();
+        if (IsPortalAndFaceToFace(obj, VectorExtensions::RoundToInt(flown)) || obj->Direction() == Direction()) return;
     }
     // The ball dies, and its solid collider spends the shot below.
     if (layer == LayerMask::Player && obj != nullptr && obj->AsBall() != nullptr) obj->AsBall()->Die();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -506,6 +507,37 @@ TEST_F(HazardReplay, ALevelPlaysTheSameAfterADeathAndOnASecondLoad) {
     const std::vector<HazardFrame> third = Record(150);
     ASSERT_EQ(third.size(), first.size());
     for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(third[i], first[i]) << "reload, step " << i;
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A falling block that fell with the ball on it is frozen back in its cell
+// after the restart and falls again under the next landing, step for step.
+TEST_F(Hazards, AFallingBlockFallsAgainAfterARestart) {
+    Start({".P.", "...", ".o.", "...", "...", "...", "###"});
+    Drop* drop = At<Drop>(1, 2);
+    ASSERT_NE(drop, nullptr);
+    const auto record = [&](int n) {
+        std::vector<std::array<float, 5>> frames;
+        for (int i = 0; i < n; ++i) {
+            Run(1);
+            frames.push_back({ball->X(), ball->Y(), drop->X(), drop->Y(), drop->Alpha()});
+        }
+        return frames;
+    };
+    const auto first = record(80);
+    ASSERT_TRUE(drop->IsFalling());
+    EXPECT_LT(drop->Y(), 3.0f);
+    ball->Die();
+    ASSERT_TRUE(RunUntil([&] { return !ball->IsDead(); }, 20));
+    EXPECT_FALSE(drop->IsFalling());
+    EXPECT_FLOAT_EQ(drop->Alpha(), Drop::FrozenAlpha);
+    const auto second = record(79);  // the restarted play is one iteration ahead
+    for (size_t i = 0; i < second.size(); ++i) ASSERT_EQ(second[i], first[i + 1]) << i;
 }
 
 }  // namespace

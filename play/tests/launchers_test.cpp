@@ -373,3 +373,111 @@ TEST_F(Launchers, ABallHittingAWallSlideBlockIsHeldOnASlideFaceAndPushedOnTheOth
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// What the launchers of one level show in one step, compared bit for bit.
+struct LauncherFrame {
+    Vec2 ball, firstShot, firstRock;
+    Vec2i aim;
+    bool holding = false, arrow = false;
+    size_t shots = 0, rocks = 0;
+    float cannonAlpha = 0.0f;
+    bool operator==(const LauncherFrame&) const = default;
+};
+
+void PrintTo(const LauncherFrame& f, std::ostream* os) {
+    *os << "ball (" << f.ball.x << ", " << f.ball.y << ") aim (" << f.aim.x << ", " << f.aim.y << ") holding "
+        << f.holding << " arrow " << f.arrow << " shots " << f.shots << " (" << f.firstShot.x << ", "
+        << f.firstShot.y << ") rocks " << f.rocks << " (" << f.firstRock.x << ", " << f.firstRock.y << ") charge "
+        << f.cannonAlpha;
+}
+
+class LauncherReplay : public Launchers {
+protected:
+    void Start() {
+        AsciiLegend legend = CannonLegend(0.1, 0.3, 6);
+        legend['O'] = {606, Vec2i::Up(), {{kDelay, 0.2}, {kInterval, 0.4}}, ColorTable::Transparent};
+        Launchers::Start({"..P.....O..",  //
+                          "...........",  //
+                          "..W........",  //
+                          "...........",  //
+                          "C.......#..",  //
+                          "###########"},
+                         legend);
+    }
+    std::vector<LauncherFrame> Record(int n) {
+        ShooterWays* launcher = At<ShooterWays>(2, 2);
+        Cannon* cannon = At<Cannon>(0, 4);
+        Asteroid* spawner = At<Asteroid>(8, 0);
+        EXPECT_TRUE(launcher && cannon && spawner);
+        std::vector<LauncherFrame> frames;
+        if (!(launcher && cannon && spawner)) return frames;
+        for (int i = 0; i < n; ++i) {
+            Run(1);
+            LauncherFrame f;
+            f.ball = ball->Position();
+            f.aim = launcher->Direction();
+            f.holding = ball->IsHolding();
+            f.arrow = launcher->ArrowShown();
+            f.shots = cannon->Children().size();
+            if (f.shots > 0) f.firstShot = cannon->Children().front()->Position();
+            f.rocks = spawner->Children().size();
+            if (f.rocks > 0) f.firstRock = spawner->Children().front()->Position();
+            f.cannonAlpha = cannon->FillAlpha();
+            frames.push_back(f);
+        }
+        return frames;
+    }
+};
+
+// Caught by a rotating launcher, the ball dies held; after the restart the
+// launcher aims up again, catches it again and the cannon and the spawner
+// start over with nothing left from the first play.
+TEST_F(LauncherReplay, ALevelWithLaunchersPlaysTheSameAfterADeathWhileHeld) {
+    Start();
+    const std::vector<LauncherFrame> first = Record(120);
+    ASSERT_EQ(first.size(), 120u);
+    ASSERT_TRUE(first.back().holding);
+    EXPECT_GT(first.back().shots, 0u);
+    EXPECT_GT(first.back().rocks, 0u);
+    ball->Die();
+    ASSERT_TRUE(RunUntil([&] { return !ball->IsDead(); }, 20));
+    // The restarted play runs one iteration ahead of a loaded one.
+    const std::vector<LauncherFrame> second = Record(119);
+    ASSERT_EQ(second.size(), first.size() - 1);
+    for (size_t i = 0; i < second.size(); ++i) ASSERT_EQ(second[i], first[i + 1]) << "restart, step " << i;
+    Start();
+    const std::vector<LauncherFrame> third = Record(120);
+    for (size_t i = 0; i < third.size(); ++i) ASSERT_EQ(third[i], first[i]) << "reload, step " << i;
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A shot in flight into a portal facing it leaves the partner's mouth and
+// flies on along the partner's facing.
+TEST_F(Launchers, ACannonBallInFlightPassesThroughAFacingPortal) {
+    AsciiLegend legend = CannonLegend(0, 1, 5);
+    legend['U'] = {410, Vec2i::Up(), {{103, 0}, {kDirection, kLeft}}, ColorTable::Transparent};
+    legend['u'] = {410, Vec2i::Up(), {{103, 0}, {kDirection, kUp}}, ColorTable::Transparent};
+    Start({"........P", "........#", ".........", ".........", ".........", "C..U..u..", "........."}, legend);
+    Cannon* cannon = At<Cannon>(0, 5);
+    ASSERT_TRUE(RunUntil([&] { return !cannon->Children().empty(); }, 60));
+    CannonBallChild* shot = cannon->Children().front();
+    ASSERT_TRUE(RunUntil([&] { return shot->X() > 5.0f || !shot->Object().ActiveSelf(); }, 40));
+    ASSERT_TRUE(shot->Object().ActiveSelf());
+    EXPECT_FLOAT_EQ(shot->X(), 6.0f);
+    EXPECT_EQ(shot->Direction(), Vec2i::Up());
+    const float y = shot->Y();
+    Run(10);
+    ASSERT_EQ(cannon->Children().size(), 1u);
+    EXPECT_NEAR(shot->Y(), y + 10 * 5 * 0.02f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace qv::test
