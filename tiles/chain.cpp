@@ -99,8 +99,10 @@ void Chain::UpdateLinks() {
         link->SetSize(0.0f, false);
         lastScale = Object().LocalScale();
     }
+    // The link is not a scene child of the chain, so a mirrored chain does not
+    // mirror it: it is re-aimed along the new facing above and never flipped.
     const float size = splitData[0].Magnitude();
-    link->SetSize(size, Object().LocalScale().x != 1.0f);
+    link->SetSize(size, false);
     if (link->Position() != from) link->Place(from);
     for (size_t i = 1; i < children.size(); ++i) {
         if (children[i] == nullptr) continue;
@@ -210,8 +212,10 @@ bool Chain::OnCanMove(Vec2 dir) {
 bool Chain::CanMove(Vec2 dir) {
     if (!OnCanMove(dir)) return false;
     const Vec2i d = VectorExtensions::RoundToInt(dir);
-    if (children[0] != nullptr && d == children[0]->LinkDirection()) return CanShift().can;
+    // A chain-solid tile against the face it would move into holds the chain,
+    // also when it would move along its own link.
     if (IsChainSolid(TileAt(TilePosition() + d))) return false;
+    if (children[0] != nullptr && d == children[0]->LinkDirection()) return CanShift().can;
     return true;
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "ball/player.h"
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "core/layer_mask.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "play/ascii_map.h"
 #include "play/play_session.h"
 #include "play/tests/level_fixture.h"
@@ -96,17 +101,53 @@ TEST_F(ChainMagnet, ChainShovesTheTileAtItsTipUnlessItCannotMove) {
     EXPECT_EQ(block->Position(), Vec2({2.0f, 1.0f}));
 }
 
-TEST_F(ChainMagnet, RearChainPushesTheFrontChainWhichShovesItsOwnTipTile) {
-    Start({".P......", "........", "........", ".CC#....", "........"});
-    Chain* rear = At<Chain>(1, 3);
-    Chain* front = At<Chain>(2, 3);
-    BaseTile* block = At<BaseTile>(3, 3);
-    ASSERT_GT(StepsUntil([&] { return rear->Length() >= 1.0f; }), 0);
+TEST_F(ChainMagnet, RearChainPushesTheFrontChainOnlyWhenTheFrontChainsFaceIsFree) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        float frontLength;     // the front chain's length before the bounce
+        float frontX, blockX;  // where they are afterwards
+        float rearLength;
+    };
+    const std::vector<Case> cases = {
+        // The front chain has grown: it shoves its tip tile first, then moves itself.
+        {"grown front chain", {".P......", "........", "........", ".CC.#...", "........"}, 1.0f, 3.0f, 5.0f, 1.0f},
+        // A block right against the front chain's face holds it: nothing moves.
+        {"block on the face", {".P......", "........", "........", ".CC#....", "........"}, 0.0f, 2.0f, 3.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.rows);
+        Chain* rear = At<Chain>(1, 3);
+        Chain* front = At<Chain>(2, 3);
+        BaseTile* block = At<BaseTile>(static_cast<int>(c.frontLength) + 3, 3);
+        front->length = c.frontLength;
+        const float startY = ball->Y();
+        ASSERT_GT(StepsUntil([&] { return ball->Velocity().y > 0.0f && ball->Y() < startY - 1.0f; }), 0);
+        session.Run(15);
+        EXPECT_EQ(front->Position(), Vec2(c.frontX, 1.0f));
+        EXPECT_EQ(block->Position(), Vec2(c.blockX, 1.0f));
+        EXPECT_EQ(rear->Length(), c.rearLength);
+        EXPECT_EQ(front->Length(), c.frontLength);
+        EXPECT_EQ(front->FirstChild()->Position(), Vec2(c.frontX + 0.5f, 1.0f));
+    }
+}
+
+TEST_F(ChainMagnet, AMirroredChainStillLaysItsLinkOutOfItsFace) {
+    // A portal pair facing the same way turns a carried tile half round by
+    // mirroring it on both axes; the link must follow the new facing.
+    Start({".P......", "........", "........", "....C...", "........"});
+    Chain* chain = At<Chain>(4, 3);
+    chain->length = 2.0f;
+    chain->SetFlip(true, true);
     session.Run(1);
-    EXPECT_EQ(front->Position(), Vec2({3.0f, 1.0f}));
-    EXPECT_EQ(block->Position(), Vec2({4.0f, 1.0f}));
-    EXPECT_EQ(front->Length(), 0.0f);
-    EXPECT_EQ(front->FirstChild()->Position(), Vec2({3.5f, 1.0f}));
+    ASSERT_EQ(chain->Direction(), Vec2i::Left());
+    EXPECT_EQ(chain->FirstChild()->Position(), chain->Position() + Vec2(-0.5f, 0.0f));
+    PhysicsWorld* world = session.MapObject().GetScene()->Physics();
+    std::array<Collider*, 4> found{};
+    // The bar runs from the face two cells to the left, not back through the block.
+    EXPECT_EQ(world->OverlapPoint(chain->Position() + Vec2(-1.5f, 0.0f), LayerMask::ChainChildMask, found), 1u);
+    EXPECT_EQ(world->OverlapPoint(chain->Position() + Vec2(0.3f, 0.0f), LayerMask::ChainChildMask, found), 0u);
 }
 
 TEST_F(ChainMagnet, TheBallBouncesOnTheChainLinkWithoutGrowingItAgain) {
@@ -223,6 +264,39 @@ TEST_F(ChainMagnet, RedMagnetPushesThroughAFacingPortalWhenTheExitIsFree) {
         EXPECT_EQ(block->Position(), c.end);
         EXPECT_EQ(block->Direction(), c.facing);
         EXPECT_FALSE(block->HasState(TileStateMagnet));
+    }
+}
+
+TEST_F(ChainMagnet, ChainAndMagnetWorkAgainAfterTheBallDiesAndTheLevelRestarts) {
+    // The ball lands on the chain, then the blue magnet; a death restarts the level.
+    Start({"..P.......", "..........", "..........", "..C.......", ".........."});
+    Chain* chain = At<Chain>(2, 3);
+    for (int play = 0; play < 2; ++play) {
+        SCOPED_TRACE(play);
+        ASSERT_GT(StepsUntil([&] { return chain->Length() >= 1.0f; }), 0);
+        ASSERT_NE(chain->FirstChild(), nullptr);
+        EXPECT_EQ(chain->FirstChild()->MaxPosition(), chain->Position() + Vec2(1.5f, 0.0f));
+        ball->Die();
+        ASSERT_GT(StepsUntil([&] { return sim->IsPlaying() && !ball->IsDead(); }), 0);
+        session.Run(1);
+        // Back to no length with one fresh link at the face.
+        EXPECT_EQ(chain->Length(), 0.0f);
+        ASSERT_NE(chain->FirstChild(), nullptr);
+        EXPECT_EQ(chain->FirstChild()->Size(), 0.0f);
+        EXPECT_EQ(chain->ChildCount(), 1);
+    }
+
+    Start({".P......", "........", "........", ".b....#.", "........"});
+    BaseTile* block = At<BaseTile>(6, 3);
+    for (int play = 0; play < 2; ++play) {
+        SCOPED_TRACE(play);
+        ASSERT_GT(StepsUntil([&] { return block->X() == 2.0f && !block->HasState(TileStateMagnet); }), 0);
+        EXPECT_EQ(sim->Get(2, 1), block);
+        ball->Die();
+        ASSERT_GT(StepsUntil([&] { return sim->IsPlaying() && !ball->IsDead(); }), 0);
+        EXPECT_EQ(block->Position(), Vec2(6.0f, 1.0f));
+        EXPECT_EQ(sim->Get(6, 1), block);
+        EXPECT_EQ(sim->Get(2, 1), nullptr);
     }
 }
 

@@ -207,5 +207,24 @@ TEST_F(Lasers, TurningTheLaserTurnsItsBeams) {
     EXPECT_EQ(laser->Root(0)->Position(), laser->Position() + Vec2({1.0f, 0.0f}));
 }
 
+TEST_F(Lasers, BeamsAndTheirReflectionsComeBackOnceAfterARestart) {
+    // A red beam turned up by the rotator; the ball dies and the level restarts.
+    Start({"P.......", "#.......", "........", "...Q..2.", "........"});
+    Laser* laser = At<Laser>(6, 3);
+    auto* rotator = At<LaserRotater>(3, 3);
+    for (int play = 0; play < 3; ++play) {
+        SCOPED_TRACE(play);
+        ASSERT_NE(laser->Root(3), nullptr);
+        ASSERT_EQ(laser->Root(3)->FollowOns().size(), 1u);
+        EXPECT_EQ(laser->Segments().size(), 2u);  // the root and its turned segment, nothing left over
+        EXPECT_EQ(rotator->laserChildren.size(), 1u);
+        EXPECT_FLOAT_EQ(rotator->BeamAlpha(), 1.0f);
+        EXPECT_NEAR(laser->Root(3)->FollowOns()[0]->Length(), 3.0f + 3.01f, 1e-4f);  // up and out of the map
+        ball->Die();
+        ASSERT_TRUE(RunUntil([&] { return sim->IsPlaying() && !ball->IsDead(); }));
+        session.Run(2);
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
