@@ -133,11 +133,10 @@ float LaserChild::GetDefaultDistance(Vec2 pos, Vec2i dir) {
     GameMap* map = GameMap::Instance();
     const Vec2 mapSize = map != nullptr ? map->Size().ToFloat() : Vec2{};
     const Vec2 d = dir.ToFloat();
-    if (dir == Vec2i{1, 0} || dir == Vec2i{0, 1}) {
-        const Vec2 rest = mapSize - pos;
-        return std::fabs(d.x * rest.x + d.y * rest.y);
-    }
-    return std::fabs(pos.x * d.x + pos.y * d.y);
+    // The length of the componentwise product: the way left to the map's far
+    // edge when running right or up, to the near edge otherwise.
+    const Vec2 rest = (dir == Vec2i{1, 0} || dir == Vec2i{0, 1}) ? mapSize - pos : pos;
+    return Vec2{d.x * rest.x, d.y * rest.y}.Length();
 }
 
 float LaserChild::CalcDistance(Vec2 pos, Vec2i dir, const BaseObject* skip) {

@@ -55,7 +55,8 @@ void Portal::OnRelease() {
 
 void Portal::OnSetProperty(Property property, double value) {
     BaseBlock::OnSetProperty(property, value);
-    if (property == Property::Color) color = std::lround(value) == 1 ? Color::Red : Color::Blue;
+    // Exactly 1 is red; any other value blue.
+    if (property == Property::Color) color = value == 1.0 ? Color::Red : Color::Blue;
     UpdateSprite();
 }
 

@@ -99,6 +99,14 @@ TEST_F(Lasers, BeamRunsToTheFirstObstacleOrThreeCellsPastTheMapEdge) {
     ASSERT_NE(box, nullptr);
     EXPECT_NEAR(box->Size().y, 3.0f, 1e-4f);
     EXPECT_NEAR(box->Offset().y, 1.0f, 1e-4f);
+    // On this 10 × 6 map: the distance to the edge is the length of the
+    // componentwise product of the direction with the way left to the far
+    // edge (right, up) or with the position (every other direction,
+    // diagonals included).
+    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance({2.0f, 1.0f}, {0, 1}), 5.0f);
+    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance({2.0f, 1.0f}, {-1, 0}), 2.0f);
+    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance({3.0f, 4.0f}, {-1, -1}), 5.0f);
+    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance({3.0f, 4.0f}, {1, -1}), 5.0f);
     // Removing the obstacle lets the beam run on at the next step.
     At<BaseTile>(5, 3)->Object().SetActive(false);
     session.Run(1);

@@ -82,6 +82,13 @@ TEST_F(Portals, PairsByColourAndShowsTheColour) {
     EXPECT_EQ(blueA->WayOut(), blueB);
     EXPECT_EQ(FindSpriteByRole(red->Object(), "spriteRenderer")->SpriteName(), "PortalRed");
     EXPECT_EQ(FindSpriteByRole(blueA->Object(), "spriteRenderer")->SpriteName(), "PortalBlue");
+    // Only exactly 1 is red.
+    for (const double value : {0.6, 1.4, 2.0}) {
+        red->SetProperty(Property::Color, value);
+        EXPECT_EQ(red->PortalColor(), Portal::Color::Blue) << value;
+    }
+    red->SetProperty(Property::Color, 1.0);
+    EXPECT_EQ(red->PortalColor(), Portal::Color::Red);
 }
 
 TEST_F(Portals, BallFallingIntoAnUpMouthLeavesASidewaysPartnerAtTheSameSpeed) {
@@ -238,6 +245,37 @@ TEST_F(Portals, AFallingBlockThroughABlackHoleComesOutOfTheWhiteHoleAsDeepAsItWe
     EXPECT_EQ(drop->X(), 5.0f);
     EXPECT_NEAR(drop->Y(), 1.0f, 0.05f);  // resting on the floor below the white hole
     EXPECT_EQ(sim->Get(5, 1), drop);
+}
+
+TEST_F(Portals, PortalsAndHolesPlayTheSameOnASecondLoadAndAfterARestart) {
+    // The ball falls through an up mouth, out sideways, on through a black hole.
+    const std::vector<std::string> rows = {".P.........", "...........", "...........", ".U.......R.",
+                                           "...........", "...........", "......H....", "...........",
+                                           "..B........", "###########"};
+    auto record = [&](int n) {
+        std::vector<Vec2> t;
+        for (int i = 0; i < n; ++i) {
+            session.Run(1);
+            t.push_back(ball->Position());
+        }
+        return t;
+    };
+    Start(rows);
+    const std::vector<Vec2> first = record(150);
+    int jumps = 0;
+    for (size_t i = 1; i < first.size(); ++i) jumps += Vec2::Distance(first[i - 1], first[i]) > 1.5f ? 1 : 0;
+    ASSERT_GE(jumps, 2);  // through the portal pair and the black hole
+
+    Start(rows);
+    EXPECT_EQ(record(150), first);
+
+    // A death restarts the level: the iteration that resets it is the first of the new play.
+    ball->Die();
+    ASSERT_TRUE(RunUntil([&] { return !ball->IsDead(); }));
+    std::vector<Vec2> again{ball->Position()};
+    const std::vector<Vec2> rest = record(149);
+    again.insert(again.end(), rest.begin(), rest.end());
+    EXPECT_EQ(again, first);
 }
 
 }  // namespace
