@@ -7,6 +7,7 @@
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
 #include "core/layer_mask.h"
+#include "core/objects.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -271,8 +272,12 @@ TEST_F(ChainMagnet, ChainAndMagnetWorkAgainAfterTheBallDiesAndTheLevelRestarts) 
     // The ball lands on the chain, then the blue magnet; a death restarts the level.
     Start({"..P.......", "..........", "..........", "..C.......", ".........."});
     Chain* chain = At<Chain>(2, 3);
+    const BasePool<BaseObject>* links = Objects::Pool("ChainChild");
+    ASSERT_NE(links, nullptr);
+    const size_t pooled = links->Size();
     for (int play = 0; play < 2; ++play) {
         SCOPED_TRACE(play);
+        EXPECT_EQ(links->Size(), pooled);  // the released link is reused
         ASSERT_GT(StepsUntil([&] { return chain->Length() >= 1.0f; }), 0);
         ASSERT_NE(chain->FirstChild(), nullptr);
         EXPECT_EQ(chain->FirstChild()->MaxPosition(), chain->Position() + Vec2(1.5f, 0.0f));

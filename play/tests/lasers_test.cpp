@@ -5,6 +5,7 @@
 #include "ball/player.h"
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "core/objects.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sprite/sprite_renderer.h"
@@ -220,8 +221,12 @@ TEST_F(Lasers, BeamsAndTheirReflectionsComeBackOnceAfterARestart) {
     Start({"P.......", "#.......", "........", "...Q..2.", "........"});
     Laser* laser = At<Laser>(6, 3);
     auto* rotator = At<LaserRotater>(3, 3);
+    const BasePool<BaseObject>* pool = Objects::Pool("LaserChild");
+    ASSERT_NE(pool, nullptr);
+    const size_t pooled = pool->Size();
     for (int play = 0; play < 3; ++play) {
         SCOPED_TRACE(play);
+        EXPECT_EQ(pool->Size(), pooled);  // released segments are reused, none is lost
         ASSERT_NE(laser->Root(3), nullptr);
         ASSERT_EQ(laser->Root(3)->FollowOns().size(), 1u);
         EXPECT_EQ(laser->Segments().size(), 2u);  // the root and its turned segment, nothing left over
