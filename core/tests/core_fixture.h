@@ -13,6 +13,7 @@
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
 #include "core/objects.h"
+#include "core/tests/place_tile.h"
 #include "core/tile_kinds.h"
 #include "engine/runtime/engine.h"
 
@@ -123,16 +124,7 @@ protected:
     }
 
     // Places a tile of catalogue id `id` at (x, y) the way the loader does.
-    BaseTile* Place(int32_t id, int x, int y) {
-        BaseObject* obj = Objects::Obtain(id, nullptr);
-        if (obj == nullptr) return nullptr;
-        BaseTile* t = obj->AsTile();
-        t->SetPositionForce({static_cast<float>(x), static_cast<float>(y)});
-        t->Object().SetParent(mapObject);
-        t->SetId(id);
-        map->TileArr()[static_cast<size_t>(x)][static_cast<size_t>(y)] = t;
-        return t;
-    }
+    BaseTile* Place(int32_t id, int x, int y) { return PlaceTile(*map, *mapObject, id, x, y); }
 
     void Steps(int n) { engine.RunHeadless(n); }
 
