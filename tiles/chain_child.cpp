@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sprite/sprite_renderer.h"
+#include "tiles/ball_push.h"
 #include "tiles/sprite_slots.h"
 
 namespace qv {
@@ -45,17 +46,7 @@ void ChainChild::SetSize(float value, bool isFlip) {
 }
 
 void ChainChild::OnCollisionEnterPlayer(IBall& ball, CollisionDirection direction, Vec2 normal) {
-    ball.SetNormalState();
-    switch (direction) {
-        case CollisionDirection::Top: ball.Jump(1.0f); break;
-        case CollisionDirection::Left:
-        case CollisionDirection::Right:
-        case CollisionDirection::Edge:
-            ball.SetVelocityX(normal.x * -5.0f * 0.5f);
-            ball.SetNormalState();
-            break;
-        default: break;
-    }
+    BounceOrPushBack(ball, direction, normal, 1.0f);
 }
 
 }  // namespace qv

@@ -16,6 +16,7 @@
 #include "engine/sprite/sprite_renderer.h"
 #include "fx/audio.h"
 #include "mapdata/color_table.h"
+#include "tiles/ball_push.h"
 #include "tiles/laser.h"
 #include "tiles/sprite_slots.h"
 #include "tiles/transparent_star_switch.h"
@@ -218,17 +219,7 @@ void LaserChild::OnCollisionEnterPlayer(IBall& ball, CollisionDirection directio
         ball.Die();
         return;
     }
-    ball.SetNormalState();
-    switch (direction) {
-        case CollisionDirection::Top: ball.Jump(0.9f); break;
-        case CollisionDirection::Left:
-        case CollisionDirection::Right:
-        case CollisionDirection::Edge:
-            ball.SetVelocityX(normal.x * -5.0f * 0.5f);
-            ball.SetNormalState();
-            break;
-        default: break;
-    }
+    BounceOrPushBack(ball, direction, normal, 0.9f);
     Audio::Collision();
 }
 

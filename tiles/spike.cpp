@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "fx/audio.h"
 #include "mapdata/color_table.h"
+#include "tiles/ball_push.h"
 #include "tiles/color_block.h"
 #include "tiles/normal.h"
 
@@ -63,16 +64,9 @@ void Spike::OnSetProperty(Property property, double value) {
 void Spike::OnTriggerEnterPlayer(IBall& ball) { ball.Die(); }
 
 void Spike::OnCollisionEnterPlayer(IBall& ball, CollisionDirection direction, Vec2 normal) {
-    ball.SetNormalState();
-    switch (direction) {
-        case CollisionDirection::Left:
-        case CollisionDirection::Right:
-        case CollisionDirection::Edge: ball.SetVelocityX(normal.x * -REFLECTION * 0.5f); break;
-        case CollisionDirection::Top: ball.Jump(1.0f); break;
-        case CollisionDirection::Bottom:
-            if (Direction() == Vec2i::Down()) ball.Die();
-            break;
-    }
+    BounceOrPushBack(ball, direction, normal, 1.0f);
+    // A spike pointing down kills a ball that hits its underside.
+    if (direction == CollisionDirection::Bottom && Direction() == Vec2i::Down()) ball.Die();
     if (!ball.IsDead()) Audio::Collision();
 }
 
