@@ -69,6 +69,8 @@ InputScript StressInput(int steps) {
     return s;
 }
 
+constexpr int kSteps = 1 << 20;  // longer than any run
+
 struct GameRun {
     PlaySession session{QUORVEL_ASSETS_DIR};
     bool Start(int steps) {
@@ -77,17 +79,21 @@ struct GameRun {
         session.SetScript(StressInput(steps));
         return session.Play() != nullptr;
     }
+    // Starts the level and runs until play has started and the ball is
+    // bouncing; false (the benchmark skipped) when the level does not start.
+    bool StartBouncing(benchmark::State& state) {
+        if (!Start(kSteps)) {
+            state.SkipWithError("the stress level did not start");
+            return false;
+        }
+        session.Run(50);
+        return true;
+    }
 };
-
-constexpr int kSteps = 1 << 20;  // longer than any run
 
 void BM_GameStep(benchmark::State& state) {
     GameRun run;
-    if (!run.Start(kSteps)) {
-        state.SkipWithError("the stress level did not start");
-        return;
-    }
-    run.session.Run(50);  // play has started and the ball is bouncing
+    if (!run.StartBouncing(state)) return;  // play has started and the ball is bouncing
     PhysicsWorld& world = run.session.GetEngine().Physics();
     const uint64_t q0 = world.QueryCount();
     int64_t steps = 0;
@@ -167,11 +173,7 @@ private:
 
 void BM_RawBox2DStep(benchmark::State& state) {
     GameRun run;
-    if (!run.Start(kSteps)) {
-        state.SkipWithError("the stress level did not start");
-        return;
-    }
-    run.session.Run(50);
+    if (!run.StartBouncing(state)) return;
     // The game's own query rate over a long stretch of play.
     PhysicsWorld& world = run.session.GetEngine().Physics();
     const uint64_t q0 = world.QueryCount();
@@ -195,11 +197,7 @@ BENCHMARK(BM_RawBox2DStep);
 // Both in one loop, so the ratio compares like with like.
 void BM_GameOverRaw(benchmark::State& state) {
     GameRun run;
-    if (!run.Start(kSteps)) {
-        state.SkipWithError("the stress level did not start");
-        return;
-    }
-    run.session.Run(50);
+    if (!run.StartBouncing(state)) return;
     PhysicsWorld& world = run.session.GetEngine().Physics();
     RawWorld raw(world.Native());
     Clock::duration game{};
