@@ -4,6 +4,8 @@
 // an optional key script, and stepping helpers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,9 @@ protected:
     // ("12:+R 40:-R") counted from the start.
     void Load(const std::vector<std::string>& rows, const AsciiLegend& legend, const std::string& keys = "") {
         ASSERT_TRUE(session.Ok()) << session.Error();
-        session.Load(AsciiDocument(rows, legend));
+        const Tiled document = AsciiDocument(rows, legend);
+        Capture(document, keys);
+        session.Load(document);
         if (!keys.empty()) session.SetScript(InputScript::Parse(keys));
         sim = session.Play();
         ASSERT_NE(sim, nullptr);
@@ -47,6 +51,26 @@ protected:
             if (done()) return true;
         }
         return false;
+    }
+
+    // With QUORVEL_CAPTURE_DIR set, every drawn level is written there as a
+    // map document with its key script (the determinism corpus is built from
+    // these: the same documents and scripts must trace the same bytes).
+    static void Capture(const Tiled& document, const std::string& keys) {
+        const char* dir = std::getenv("QUORVEL_CAPTURE_DIR");
+        if (dir == nullptr || *dir == '\0') return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        static std::string lastName;
+        static int serial = 0;
+        if (name != lastName) serial = 0;
+        lastName = name;
+        name += "." + std::to_string(serial++);
+        std::ofstream(std::string(dir) + "/" + name + ".json") << document.ToJson();
+        std::ofstream(std::string(dir) + "/" + name + ".keys") << keys;
     }
 
     PlaySession session{QUORVEL_ASSETS_DIR};
