@@ -60,7 +60,8 @@ protected:
         const char* dir = std::getenv("QUORVEL_CAPTURE_DIR");
         if (dir == nullptr || *dir == '\0') return;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        std::string name = info->test_suite_name();
+        name.append(".").append(info->name());
         for (char& c : name) {
             if (c == '/') c = '_';
         }
@@ -68,9 +69,10 @@ protected:
         static int serial = 0;
         if (name != lastName) serial = 0;
         lastName = name;
-        name += "." + std::to_string(serial++);
-        std::ofstream(std::string(dir) + "/" + name + ".json") << document.ToJson();
-        std::ofstream(std::string(dir) + "/" + name + ".keys") << keys;
+        std::string path = dir;
+        path.append("/").append(name).append(".").append(std::to_string(serial++));
+        std::ofstream(path + ".json") << document.ToJson();
+        std::ofstream(path + ".keys") << keys;
     }
 
     PlaySession session{QUORVEL_ASSETS_DIR};
