@@ -10,11 +10,11 @@
 
 namespace qv {
 
-void RegisterBallKinds() {
-    TileKinds::Register("Player", [] { return std::make_unique<Player>(); });
-    TileKinds::Register("ShadowPlayer", [] { return std::make_unique<PlayerShadow>(); });
-    TileKinds::Register("PlayerSpin", [] { return std::make_unique<PlayerSpin>(); });
-    TileKinds::Register("ReturnObject", [] { return std::make_unique<ReturnObject>(); });
+void RegisterBallKinds(TileKinds& kinds) {
+    kinds.Register("Player", [] { return std::make_unique<Player>(); });
+    kinds.Register("ShadowPlayer", [] { return std::make_unique<PlayerShadow>(); });
+    kinds.Register("PlayerSpin", [] { return std::make_unique<PlayerSpin>(); });
+    kinds.Register("ReturnObject", [] { return std::make_unique<ReturnObject>(); });
 }
 
 }  // namespace qv

@@ -1,9 +1,11 @@
 #pragma once
 // The ball's entries in the kind table: "Player", "ShadowPlayer",
-// "PlayerSpin" and "ReturnObject". Called once at start-up, before the
+// "PlayerSpin" and "ReturnObject". Called once per session, before its
 // catalogue is loaded.
 namespace qv {
 
-void RegisterBallKinds();
+class TileKinds;
+
+void RegisterBallKinds(TileKinds& kinds);
 
 }  // namespace qv

@@ -41,14 +41,6 @@ public:
     virtual float MiddleWorldX() const = 0;
 };
 
-// The process-wide source the controllers read (not owned; null: none).
-class ControlInputSource {
-public:
-    static IControlInputSource* Get() { return source_; }
-    static void Set(IControlInputSource* source) { source_ = source; }
-
-private:
-    static inline IControlInputSource* source_ = nullptr;
-};
+// The source the controllers read is their session's (PlayContext::Input).
 
 }  // namespace qv

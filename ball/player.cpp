@@ -20,6 +20,7 @@
 #include "core/game_map_simulator.h"
 #include "core/layer_mask.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 #include "engine/log/log.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_world.h"
@@ -151,15 +152,15 @@ void Player::UpdateSpeed(float deltaTime) {
 
 void Player::Die() {
     if (playerState_.IsDead) return;
-    if (GameMapSimulator* sim = GameMap::CurrentSimulator(); sim != nullptr && sim->IsComplete()) return;
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx()); sim != nullptr && sim->IsComplete()) return;
     if (spriteObject_ != nullptr) spriteObject_->SetActive(false);
     if (collider_ != nullptr) collider_->SetEnabled(false);
     playerState_.IsDead = true;
-    Effect::Die(Position());
+    Effect::Die(Ctx(), Position());
 }
 
 bool Player::IsOutOfMap() const {
-    GameMap* map = GameMap::Instance();
+    GameMap* map = GameMap::Instance(Ctx());
     if (map == nullptr) return false;
     const Vec2i size = map->Size();
     const Vec2 p = Position();
@@ -209,7 +210,7 @@ bool Player::IsStuck(BaseBlock& block) {
 
 void Player::UpdateStuck() {
     if (body_ == nullptr || body_->Type() != BodyType::Dynamic) return;
-    GameMapSimulator* sim = GameMap::CurrentSimulator();
+    GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx());
     auto* block = sim != nullptr ? dynamic_cast<BaseBlock*>(sim->Get(TilePosition())) : nullptr;
     if (block != nullptr && !playerState_.IsHolding() && IsStuck(*block)) {
         if (++suspectStuckFrameCount_ >= 4) Die();
@@ -292,7 +293,7 @@ void Player::Fly(Vec2 direction, float value, BaseTile* shooter) {
     playerState_.FlyingDirection = direction;
     SetVelocity(direction * (FLYING * value));
     SetGravityScale(0.0f);
-    Effect::Ability();
+    Effect::Ability(Ctx());
     if (auto* block = dynamic_cast<BaseBlock*>(shooter); block != nullptr && IsStuck(*block)) Die();
 }
 
@@ -308,7 +309,7 @@ Task<> Player::WallSlideJump(Vec2i dir) {
     SetVelocity(Vec2{x, JUMP});
     acceleration_ = x;
     if (static_cast<int32_t>(playerState_.WallingDirection.x) != dir.x) playerState_.DashDirection = dir.x;
-    Effect::Wallslide();
+    Effect::Wallslide(Ctx());
     co_await TimeTask::WaitForFixedUpdate(Token());
     ignoreCollisionForWallslideBug_ = false;
 }
@@ -376,7 +377,7 @@ void Player::DoAbility(int32_t direction) {
 
 void Player::DoDash(int32_t direction) {
     RemoveAbility(Ability::Dash);
-    Effect::Ability();
+    Effect::Ability(Ctx());
     SetNormalState();
     playerState_.DashDirection = direction;
     SetVelocityX(MAX_ACCELERATION * static_cast<float>(direction));
@@ -385,14 +386,14 @@ void Player::DoDash(int32_t direction) {
 
 void Player::DoDoubleJump() {
     RemoveAbility(Ability::DoubleJump);
-    Effect::Ability();
+    Effect::Ability(Ctx());
     SetNormalState();
     SetVelocity(Vec2{std::clamp(acceleration_, -MAX_ACCELERATION, MAX_ACCELERATION), JUMP * 1.2f});
 }
 
 void Player::DoTeleport(int32_t direction) {
     RemoveAbility(Ability::Teleport);
-    Effect::Ability();
+    Effect::Ability(Ctx());
     SetNormalState();
     const Vec2 start = Position();
     const Vec2 way{static_cast<float>(direction), 0.0f};
@@ -415,18 +416,18 @@ void Player::DoTeleport(int32_t direction) {
     }
     const Vec2 end = Position();
     const float travelled = end.x - start.x;
-    Effect::Teleport((start + end) * 0.5f, std::fabs(travelled) > 0.01f ? travelled : static_cast<float>(direction));
+    Effect::Teleport(Ctx(), (start + end) * 0.5f, std::fabs(travelled) > 0.01f ? travelled : static_cast<float>(direction));
 }
 
 void Player::DoSpin(int32_t direction) {
     RemoveAbility(Ability::Spin);
-    Effect::Ability();
+    Effect::Ability(Ctx());
     if (PlayerSpin* ring = PlayerSpin::Show(*this, direction)) playerState_.Holder = ring;
 }
 
 void Player::DoFly(int32_t direction) {
     RemoveAbility(Ability::Fly);
-    Effect::Ability();
+    Effect::Ability(Ctx());
     playerState_.FlyingDirection = Vec2{static_cast<float>(direction), 0.0f};
     SetVelocity(Vec2{FLYING * static_cast<float>(direction), 0.0f});
     SetGravityScale(0.0f);
@@ -434,24 +435,24 @@ void Player::DoFly(int32_t direction) {
 
 void Player::DoReturn() {
     RemoveAbility(Ability::Return);
-    Effect::Ability();
+    Effect::Ability(Ctx());
     SetNormalState();
-    if (ReturnObject::Instance() != nullptr) SetPosition(ReturnObject::GetPosition());
-    ReturnObject::Hide();
+    if (ReturnObject::Instance(Ctx()) != nullptr) SetPosition(ReturnObject::GetPosition(Ctx()));
+    ReturnObject::Hide(Ctx());
 }
 
 void Player::DoShadow() {
     RemoveAbility(Ability::Shadow);
-    Effect::Ability();
+    Effect::Ability(Ctx());
     Jump(1.0f);
-    if (Objects::Pool(PlayerShadow::ClassName) == nullptr) {
+    if (Objects::Pool(Ctx(), PlayerShadow::ClassName) == nullptr) {
         Log::Errorf("Player: no template named ", PlayerShadow::ClassName);
         return;
     }
-    auto* shadow = dynamic_cast<PlayerShadow*>(&Objects::Obtain(PlayerShadow::ClassName, nullptr));
+    auto* shadow = dynamic_cast<PlayerShadow*>(&Objects::Obtain(Ctx(), PlayerShadow::ClassName, nullptr));
     if (shadow == nullptr) return;
     shadow->SetPositionForce(Position());
-    if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->RegistUpdateHandler(shadow);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->RegistUpdateHandler(shadow);
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "ball/ability.h"
 #include "ball/control_input.h"
 #include "ball/player.h"
+#include "core/play_context.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
@@ -25,8 +26,9 @@ void PlayerController::OnCreated() {
 
 void PlayerController::OnDisabled() { Clear(); }
 
-float PlayerController::Now() {
-    Engine* engine = Engine::Current();
+float PlayerController::Now() const {
+    // A controller on no object (the press records alone) has no clock.
+    const Engine* engine = HasObject() ? Engine::Of(Object()) : nullptr;
     return engine != nullptr ? static_cast<float>(engine->GetTime().RealTimeSinceStartup()) : 0.0f;
 }
 
@@ -38,7 +40,7 @@ void PlayerController::FrameUpdate(float /*deltaTime*/) {
 void PlayerController::StepUpdate(float /*fixedDeltaTime*/) { DrainInput(); }
 
 void PlayerController::UpdateTouch() {
-    IControlInputSource* source = ControlInputSource::Get();
+    IControlInputSource* source = PlayContext::Of(Object()).Input();
     if (source == nullptr) return;
     const ControlInput& input = source->Current();
     const float middle = source->MiddleWorldX();
@@ -59,7 +61,7 @@ void PlayerController::UpdateTouch() {
 }
 
 void PlayerController::UpdateKeyboard() {
-    IControlInputSource* source = ControlInputSource::Get();
+    IControlInputSource* source = PlayContext::Of(Object()).Input();
     if (source == nullptr) return;
     const ControlInput& input = source->Current();
     if (input.rightReleased) Up(1, 1);

@@ -66,7 +66,7 @@ public:
     void OnDisabled() override;
 
 private:
-    static float Now();
+    float Now() const;
 
     std::array<Touch, 4> touches_{};
     Touch lastTouch_{};

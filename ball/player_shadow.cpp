@@ -4,6 +4,7 @@
 #include "ball/player_sprite.h"
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "core/play_context.h"
 #include "engine/scene/scene_object.h"
 
 namespace qv {
@@ -12,7 +13,7 @@ void PlayerShadow::OnObtain() {
     BaseTile::OnObtain();
     owner_ = nullptr;
     if (Object().CompareTag("ShadowPlayer")) {
-        GameMap* map = GameMap::Instance();
+        GameMap* map = GameMap::Instance(Ctx());
         IBall* ball = map != nullptr ? map->Player() : nullptr;
         if (ball != nullptr) owner_ = &ball->AsPlayer();
     }
@@ -22,7 +23,7 @@ void PlayerShadow::OnObtain() {
 }
 
 void PlayerShadow::OnRelease() {
-    GameMap* map = GameMap::Instance();
+    GameMap* map = GameMap::Instance(Ctx());
     if (map != nullptr) map->Simulator().UnregistUpdateHandler(this);
 }
 

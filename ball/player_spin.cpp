@@ -7,6 +7,7 @@
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 #include "engine/log/log.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/scene/scene_object.h"
@@ -24,13 +25,13 @@ void PlayerSpin::OnCreated() {
 }
 
 PlayerSpin* PlayerSpin::Show(Player& owner, int32_t rotateDirection) {
-    if (Objects::Pool(ClassName) == nullptr) {
+    if (Objects::Pool(owner.Ctx(), ClassName) == nullptr) {
         Log::Errorf("PlayerSpin: no template named ", ClassName);
         return nullptr;
     }
-    auto* ring = dynamic_cast<PlayerSpin*>(&Objects::Obtain(ClassName, nullptr));
+    auto* ring = dynamic_cast<PlayerSpin*>(&Objects::Obtain(owner.Ctx(), ClassName, nullptr));
     if (ring == nullptr) return nullptr;
-    if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->RegistUpdateHandler(ring);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator(owner.Ctx())) sim->RegistUpdateHandler(ring);
     owner.SetGravityScale(0.0f);
     owner.SetVelocity(Vec2{});
     ring->SetPosition(owner.Position());
@@ -79,7 +80,7 @@ void PlayerSpin::DoAction(Player& ball, int32_t /*direction*/) {
 }
 
 void PlayerSpin::OnRelease() {
-    if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->UnregistUpdateHandler(this);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->UnregistUpdateHandler(this);
     owner_ = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 
@@ -12,32 +13,39 @@ namespace qv {
 
 ReturnObject::ReturnObject() { ReceiveFrameUpdates(); }
 
-ReturnObject* ReturnObject::Show(Vec2 position) {
-    if (instance_ == nullptr) {
-        if (Objects::Pool(ClassName) == nullptr) {
+ReturnObject* ReturnObject::Show(PlayContext& ctx, Vec2 position) {
+    ReturnObject* marker = ctx.Marker();
+    if (marker == nullptr) {
+        if (Objects::Pool(ctx, ClassName) == nullptr) {
             Log::Errorf("ReturnObject: no template named ", ClassName);
             return nullptr;
         }
-        instance_ = dynamic_cast<ReturnObject*>(&Objects::Obtain(ClassName, nullptr));
-        if (instance_ == nullptr) return nullptr;
+        marker = dynamic_cast<ReturnObject*>(&Objects::Obtain(ctx, ClassName, nullptr));
+        if (marker == nullptr) return nullptr;
+        ctx.SetMarker(marker);
     }
-    instance_->SetPosition(position);
-    instance_->Object().SetActive(true);
-    if (GameMapSimulator* sim = GameMap::CurrentSimulator()) {
-        sim->UnregistUpdateHandler(instance_);
-        sim->RegistUpdateHandler(instance_);
+    marker->SetPosition(position);
+    marker->Object().SetActive(true);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator(ctx)) {
+        sim->UnregistUpdateHandler(marker);
+        sim->RegistUpdateHandler(marker);
     }
-    return instance_;
+    return marker;
 }
 
-void ReturnObject::Hide() {
-    if (instance_ == nullptr) return;
-    ReturnObject* marker = instance_;
-    instance_ = nullptr;
+void ReturnObject::Hide(PlayContext& ctx) {
+    ReturnObject* marker = ctx.Marker();
+    if (marker == nullptr) return;
+    ctx.SetMarker(nullptr);
     marker->Release();
 }
 
-Vec2 ReturnObject::GetPosition() { return instance_ != nullptr ? instance_->Position() : Vec2{}; }
+Vec2 ReturnObject::GetPosition(const PlayContext& ctx) {
+    const ReturnObject* marker = ctx.Marker();
+    return marker != nullptr ? marker->Position() : Vec2{};
+}
+
+ReturnObject* ReturnObject::Instance(const PlayContext& ctx) { return ctx.Marker(); }
 
 void ReturnObject::FrameUpdate(float deltaTime) {
     const float angle = std::fmod(Object().LocalRotation() + DegreesPerSecond * deltaTime, 360.0f);
@@ -45,12 +53,12 @@ void ReturnObject::FrameUpdate(float deltaTime) {
 }
 
 void ReturnObject::OnRelease() {
-    if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->UnregistUpdateHandler(this);
-    if (instance_ == this) instance_ = nullptr;
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->UnregistUpdateHandler(this);
+    if (Ctx().Marker() == this) Ctx().SetMarker(nullptr);
 }
 
 void ReturnObject::OnDestroyed() {
-    if (instance_ == this) instance_ = nullptr;
+    if (PlayContext* ctx = PlayContext::Find(Object()); ctx != nullptr && ctx->Marker() == this) ctx->SetMarker(nullptr);
 }
 
 }  // namespace qv

@@ -15,18 +15,16 @@ public:
 
     // Moves the marker (made from its pool on first use) to `position`; null
     // (logged) when there is no "ReturnObject" template.
-    static ReturnObject* Show(Vec2 position);
-    static void Hide();
+    static ReturnObject* Show(PlayContext& ctx, Vec2 position);
+    static void Hide(PlayContext& ctx);
     // The marker's position; (0, 0) when none is shown.
-    static Vec2 GetPosition();
-    static ReturnObject* Instance() { return instance_; }
+    static Vec2 GetPosition(const PlayContext& ctx);
+    // The session's marker in use, or null.
+    static ReturnObject* Instance(const PlayContext& ctx);
 
     void FrameUpdate(float deltaTime) override;
     void OnRelease() override;
     void OnDestroyed() override;
-
-private:
-    static inline ReturnObject* instance_ = nullptr;
 };
 
 }  // namespace qv

@@ -3,18 +3,15 @@
 #include <algorithm>
 
 #include "core/game_map.h"
+#include "core/play_context.h"
 #include "engine/runtime/engine.h"
 
 namespace qv {
 
-namespace {
-
-int64_t FrameCountNow() {
-    Engine* engine = Engine::Current();
-    return engine != nullptr ? engine->GetTime().FrameCount() : 0;
+int64_t ScriptedControlInput::FrameCountNow() const {
+    if (context_ == nullptr) return 0;
+    return context_->GetEngine().GetTime().FrameCount();
 }
-
-}  // namespace
 
 void ScriptedControlInput::Start() {
     origin_ = FrameCountNow();
@@ -44,7 +41,7 @@ int64_t ScriptedControlInput::Iteration() const { return FrameCountNow() - origi
 
 float ScriptedControlInput::MiddleWorldX() const {
     if (middle_) return *middle_;
-    GameMap* map = GameMap::Instance();
+    const GameMap* map = context_ != nullptr ? context_->Map() : nullptr;
     return map != nullptr ? static_cast<float>(map->Size().x) * 0.5f : 0.0f;
 }
 

@@ -7,7 +7,8 @@
 //
 // Screen x equals world x. The middle of the view is the one set with
 // SetMiddle, or else half the game map's width (the view of a map that
-// spans [0, width]); with no game map it is 0.
+// spans [0, width]); with no game map it is 0. The timeline belongs to one
+// session: Attach it to that session's context before Start.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,11 +18,16 @@
 
 namespace qv {
 
+class PlayContext;
+
 enum class ControlKey { Left, Right };
 
 class ScriptedControlInput : public IControlInputSource {
 public:
-    // Counts iterations from the next frame of the running engine.
+    // The session whose engine counts the frames and whose map gives the
+    // middle (not owned).
+    void Attach(const PlayContext* ctx) { context_ = ctx; }
+    // Counts iterations from the next frame of the session's engine.
     void Start();
 
     void Press(int iteration, ControlKey key);
@@ -64,6 +70,7 @@ private:
     };
 
     void Add(Event e);
+    int64_t FrameCountNow() const;
     // Replays the timeline up to `iteration` (from the start when asked for
     // an earlier one): each event is applied once, so a long timeline costs
     // the same per frame as a short one.
@@ -72,6 +79,7 @@ private:
     Finger& FingerOf(int id);
     ControlInput Build(int64_t iteration) const;
 
+    const PlayContext* context_ = nullptr;
     std::vector<Event> events_;  // in the order added
     int64_t origin_ = 0;
     std::optional<int64_t> builtFor_;

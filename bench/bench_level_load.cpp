@@ -29,12 +29,12 @@ struct Level {
 
 // Every catalogue kind in turn (the ball once), each turned and coloured,
 // a third of the cells with two properties, and a painted background.
-const Level& FullLevel() {
-    static const Level level = [] {
+const Level& FullLevel(const PlayContext& ctx) {
+    static const Level level = [&ctx] {
         constexpr int kWidth = 45;
         constexpr int kHeight = 15;
         std::vector<int32_t> ids;
-        for (const ObjectsData& d : Objects::Items()) {
+        for (const ObjectsData& d : Objects::Items(ctx)) {
             if (d.Id != TileID::Player && d.Id != TileID::PlayerDummy) ids.push_back(d.Id);
         }
         MapGrid grid(kWidth, std::vector<std::optional<MapCell>>(kHeight));
@@ -78,7 +78,7 @@ void BM_DecodeLoadWriteBack(benchmark::State& state) {
         state.SkipWithError(session.Error().c_str());
         return;
     }
-    const Level& level = FullLevel();
+    const Level& level = FullLevel(session.Context());
     Clock::duration whole{};
     Clock::duration streams{};
     size_t written = 0;
@@ -87,7 +87,7 @@ void BM_DecodeLoadWriteBack(benchmark::State& state) {
         const Tiled doc = Tiled::Read(level.text);
         session.Load(doc);
         const std::optional<BackgroundData> background = TiledUtility::BackgroundOf(doc);
-        const std::string out = WriteGameMap(background ? &*background : nullptr);
+        const std::string out = WriteGameMap(session.Map(), background ? &*background : nullptr);
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(InflateStreams(level.streams));
         const auto t2 = Clock::now();

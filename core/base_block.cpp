@@ -1,6 +1,7 @@
 #include "core/base_block.h"
 
 #include "core/iball.h"
+#include "core/play_context.h"
 #include "fx/audio.h"
 #include "fx/effect.h"
 #include "engine/scene/scene_object.h"
@@ -23,20 +24,20 @@ void BaseBlock::OnCollisionEnterPlayer(IBall& ball, CollisionDirection direction
         case CollisionDirection::Right: OnCollisionEnterPlayerSide(ball, normal); break;
         case CollisionDirection::Edge: OnCollisionEnterPlayerEdge(ball, normal); break;
         case CollisionDirection::Bottom:
-            Audio::Collision();
+            Audio::Collision(Ctx());
             ball.SetNormalState();
             break;
     }
 }
 
 void BaseBlock::OnCollisionEnterPlayerTop(IBall& ball, Vec2 /*normal*/) {
-    Audio::Collision();
+    Audio::Collision(Ctx());
     ball.Jump(1.0f);
     if (IsDestructible()) Destroy();
 }
 
 void BaseBlock::OnCollisionEnterPlayerSide(IBall& ball, Vec2 normal) {
-    Audio::Collision();
+    Audio::Collision(Ctx());
     ball.SetVelocityX(normal.x * -REFLECTION * 0.5f);
     ball.SetNormalState();
 }
@@ -52,7 +53,7 @@ void BaseBlock::OnCollisionStayPlayer(IBall& ball, CollisionDirection /*directio
 }
 
 void BaseBlock::Destroy() {
-    Effect::Destructible(Position());
+    Effect::Destructible(Ctx(), Position());
     Object().SetActive(false);
 }
 

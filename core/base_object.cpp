@@ -5,6 +5,7 @@
 #include "core/collision_manager.h"
 #include "core/layer_mask.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/scene_object.h"
 
 namespace qv {
+
+PlayContext& BaseObject::Ctx() const { return PlayContext::Of(Object()); }
 
 namespace {
 
@@ -41,7 +44,7 @@ void BaseObject::OnCreated() {
 
 void BaseObject::OnCollisionEnter(const Collision& collision) {
     if (collision.OtherObject == nullptr || !IsBallTag(*collision.OtherObject)) return;
-    if (IBall* ball = BallOf(*collision.OtherCollider)) CollisionManager::AddCollision(*ball, *this, &collision);
+    if (IBall* ball = BallOf(*collision.OtherCollider)) CollisionManager::AddCollision(Ctx(), *ball, *this, &collision);
 }
 
 void BaseObject::OnCollisionStay(const Collision& collision) {
@@ -132,7 +135,7 @@ void BaseObject::StopTask() {
 
 void BaseObject::Release() {
     OnRelease();
-    Objects::Release(this);
+    Objects::Release(Ctx(), this);
 }
 
 bool BaseObject::IsPortalAndFaceToFace(BaseObject* obj, Vec2i dir) {

@@ -20,6 +20,7 @@ namespace qv {
 class RigidBody;
 class Collider;
 class BaseTile;
+class PlayContext;
 struct Collision;
 
 class BaseObject : public Cloneable<BaseObject>, public IPoolItem {
@@ -32,6 +33,9 @@ public:
 
     // Engine lifecycle: caches the body and the collider.
     void OnCreated() override;
+
+    // The world of the session this object plays in (its scene's context).
+    PlayContext& Ctx() const;
 
     // --- hooks (slot order) ---
     void OnObtain() override {}

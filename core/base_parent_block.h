@@ -8,6 +8,7 @@
 #include "core/base_block.h"
 #include "core/base_child_object.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 
 namespace qv {
 
@@ -20,7 +21,7 @@ public:
 
     // A child from the pool named after T, owned by this block.
     T& ObtainChild() {
-        T& child = Objects::Obtain<T>(nullptr);
+        T& child = Objects::Obtain<T>(this->Ctx(), nullptr);
         OnGenerateChild(child);
         return child;
     }
@@ -37,7 +38,7 @@ public:
     void ReleaseChildren() override {
         for (T* child : children) {
             child->SetParent(nullptr);
-            Objects::Release(child);
+            Objects::Release(this->Ctx(), child);
         }
         children.clear();
         childrenForUpdate.clear();

@@ -4,6 +4,7 @@
 #include "core/game_map_simulator.h"
 #include "core/layer_mask.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 #include "engine/log/log.h"
 #include "engine/math/rounding.h"
 #include "engine/math/vector_extensions.h"
@@ -33,7 +34,7 @@ void BaseTile::OnObtain() {
 void BaseTile::SetIdValue(int32_t id) {
     id_ = id;
     name_.reset();
-    const ObjectsData* data = Objects::FindData(id);
+    const ObjectsData* data = Objects::FindData(Ctx(), id);
     defaultProperteis_ = data != nullptr ? &data->Properties : nullptr;
     OnSetId(id);
 }
@@ -44,12 +45,12 @@ void BaseTile::SetId(int32_t id) {
 }
 
 const std::string& BaseTile::Name() {
-    if (!name_) name_ = Objects::IdToName(id_);
+    if (!name_) name_ = Objects::IdToName(Ctx(), id_);
     return *name_;
 }
 
 bool BaseTile::IsUsingLocalDirection() const {
-    const ObjectsData* data = Objects::FindData(id_);
+    const ObjectsData* data = Objects::FindData(Ctx(), id_);
     return data != nullptr && data->AlwaysUp;
 }
 
@@ -82,7 +83,7 @@ void BaseTile::OnSetProperty(qv::Property property, double value) {
 
 const std::vector<PropertyData>* BaseTile::DefaultProperties() {
     if (defaultProperteis_ == nullptr) {
-        const ObjectsData* data = Objects::FindData(id_);
+        const ObjectsData* data = Objects::FindData(Ctx(), id_);
         if (data != nullptr) defaultProperteis_ = &data->Properties;
     }
     return defaultProperteis_;
@@ -98,7 +99,7 @@ bool BaseTile::IsSupportProperty(qv::Property property) const {
 
 void BaseTile::SetProperty(qv::Property property, double value) {
     if (!IsSupportProperty(property)) return;
-    if (!GameMap::IsPlaying()) originProperties_[property] = value;
+    if (!GameMap::IsPlaying(Ctx())) originProperties_[property] = value;
     properties_[property] = value;
     OnSetProperty(property, value);
 }
@@ -146,7 +147,7 @@ void BaseTile::SetPosition(Vec2 position) {
     BaseObject::SetPosition(position);
     const Vec2i after = TilePosition();
     if (before == after) return;
-    if (GameMap* map = GameMap::Instance()) map->Simulator().OnMovedTile(this, before, after);
+    if (GameMap* map = GameMap::Instance(Ctx())) map->Simulator().OnMovedTile(this, before, after);
     OnChangedTilePosition();
 }
 
@@ -194,7 +195,7 @@ void BaseTile::OnReset() {
 }
 
 bool BaseTile::CanMove(Vec2 dir) {
-    GameMap* map = GameMap::Instance();
+    GameMap* map = GameMap::Instance(Ctx());
     BaseTile* t = map != nullptr ? map->Simulator().Get(TilePosition() + VectorExtensions::RoundToInt(dir)) : nullptr;
     if (IsPortalAndFaceToFace(t, VectorExtensions::RoundToInt(dir))) return true;
     if (t != nullptr && LayerMask::IsInclude(t->Object().Layer(), LayerMask::ForChain())) return false;

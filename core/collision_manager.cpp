@@ -6,20 +6,10 @@
 #include "core/base_tile.h"
 #include "core/iball.h"
 #include "engine/physics/collision.h"
+#include "core/play_context.h"
 #include "engine/runtime/engine.h"
 
 namespace qv {
-
-struct CollisionManager::State {
-    std::vector<Data> collisions;
-    std::vector<Data> dispatching;
-    uint64_t engine = 0;  // serial of the engine whose steps run the dispatcher
-};
-
-CollisionManager::State& CollisionManager::Get() {
-    static State state;
-    return state;
-}
 
 namespace {
 
@@ -30,15 +20,15 @@ TileKind KindOf(BaseObject* obj) {
 
 }  // namespace
 
-void CollisionManager::Init() {
-    State& s = Get();
-    Engine* engine = Engine::Current();
-    if (engine == nullptr || engine->Serial() == s.engine) return;
-    s.engine = engine->Serial();
+void CollisionManager::Init(PlayContext& ctx) {
+    State& s = ctx.Contacts();
+    if (s.started) return;
+    s.started = true;
     s.collisions.clear();
     // A post-physics hook runs after the physics engine and before every
     // end-of-step wait: the contacts are handled first among them.
-    engine->AddPostPhysicsHook([] { Dispatch(); });
+    PlayContext* session = &ctx;
+    ctx.GetEngine().AddPostPhysicsHook([session] { Dispatch(*session); });
 }
 
 CollisionManager::Direction CollisionManager::GetDirection(Vec2 n) {
@@ -54,9 +44,9 @@ CollisionManager::Direction CollisionManager::GetDirection(const Collision& coll
     return GetDirection(collision.Normal);
 }
 
-void CollisionManager::AddCollision(IBall& player, BaseObject& obj, const Collision* collision) {
-    State& s = Get();
-    if (Engine* e = Engine::Current(); e != nullptr && e->Serial() != s.engine) Init();  // never drop a contact for want of a dispatcher
+void CollisionManager::AddCollision(PlayContext& ctx, IBall& player, BaseObject& obj, const Collision* collision) {
+    State& s = ctx.Contacts();
+    Init(ctx);  // never drop a contact for want of a dispatcher
     Data data;
     data.player = &player;
     data.obj = &obj;
@@ -67,7 +57,7 @@ void CollisionManager::AddCollision(IBall& player, BaseObject& obj, const Collis
         data.normal = collision->Normal;
     }
     if (!s.collisions.empty() &&
-        SetCollision(TileKind::ShooterWays, player, obj, collision, data.dist, data.direction)) {
+        SetCollision(ctx, TileKind::ShooterWays, player, obj, collision, data.dist, data.direction)) {
         return;
     }
     auto it = s.collisions.begin();
@@ -75,11 +65,11 @@ void CollisionManager::AddCollision(IBall& player, BaseObject& obj, const Collis
     s.collisions.insert(it, data);
 }
 
-bool CollisionManager::SetCollision(TileKind kind, IBall& player, BaseObject& obj, const Collision* collision,
-                                    float dist, Direction direction) {
+bool CollisionManager::SetCollision(PlayContext& ctx, TileKind kind, IBall& player, BaseObject& obj,
+                                    const Collision* collision, float dist, Direction direction) {
     if (KindOf(&obj) != kind) return false;
     bool found = false;
-    for (Data& d : Get().collisions) {
+    for (Data& d : ctx.Contacts().collisions) {
         if (KindOf(d.obj) != kind) continue;
         if (dist < d.dist) {
             d = Data{&player, &obj, dist, collision != nullptr ? collision->Normal : Vec2{}, direction};
@@ -90,10 +80,12 @@ bool CollisionManager::SetCollision(TileKind kind, IBall& player, BaseObject& ob
     return found;
 }
 
-const std::vector<CollisionManager::Data>& CollisionManager::Queue() { return Get().collisions; }
+const std::vector<CollisionManager::Data>& CollisionManager::Queue(PlayContext& ctx) {
+    return ctx.Contacts().collisions;
+}
 
-void CollisionManager::Dispatch() {
-    State& s = Get();
+void CollisionManager::Dispatch(PlayContext& ctx) {
+    State& s = ctx.Contacts();
     if (s.collisions.empty()) return;
     // A reaction may queue further contacts (an injected one); they wait for
     // the next dispatch instead of changing the list being walked.

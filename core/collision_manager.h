@@ -14,10 +14,11 @@
 namespace qv {
 
 class BaseObject;
-class Engine;
 class IBall;
+class PlayContext;
 struct Collision;
 
+// Every queue operation acts on the dispatcher of the given session.
 class CollisionManager {
 public:
     using Direction = CollisionDirection;
@@ -30,28 +31,31 @@ public:
         Direction direction = Direction::Top;
     };
 
-    // Starts the dispatcher on the running engine (once per engine; later
-    // calls for the same engine do nothing).
-    static void Init();
+    // One session's queue.
+    struct State {
+        std::vector<Data> collisions;
+        std::vector<Data> dispatching;
+        bool started = false;
+    };
+
+    // Starts the dispatcher on the session's engine (once; later calls do
+    // nothing). The play context does it when it is made.
+    static void Init(PlayContext& ctx);
     // The side of the tile that the contact touched, from the first contact
     // point's normal as the tile sees it (pointing from the ball into it).
     static Direction GetDirection(const Collision& collision);
     static Direction GetDirection(Vec2 normal);
     // Queues a contact; `collision` null is an injected contact (Top, no normal).
-    static void AddCollision(IBall& player, BaseObject& obj, const Collision* collision);
+    static void AddCollision(PlayContext& ctx, IBall& player, BaseObject& obj, const Collision* collision);
     // The one-per-step rule for objects of `kind`: true when the new contact
     // replaced a farther queued one of that kind or lost against a nearer one.
-    static bool SetCollision(TileKind kind, IBall& player, BaseObject& obj, const Collision* collision, float dist,
-                             Direction direction);
+    static bool SetCollision(PlayContext& ctx, TileKind kind, IBall& player, BaseObject& obj,
+                             const Collision* collision, float dist, Direction direction);
 
     // This step's queue, in dispatch order (tests).
-    static const std::vector<Data>& Queue();
+    static const std::vector<Data>& Queue(PlayContext& ctx);
     // Hands every queued contact to its object and empties the queue.
-    static void Dispatch();
-
-private:
-    struct State;
-    static State& Get();
+    static void Dispatch(PlayContext& ctx);
 };
 
 }  // namespace qv

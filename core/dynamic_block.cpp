@@ -4,6 +4,7 @@
 
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "core/play_context.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -34,7 +35,7 @@ void DynamicBlock::OnFixedUpdate(float /*deltaTime*/) {
         return;
     }
     if (TilePosition() != lastTilePosition) {
-        if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->OnMovedTile(this, lastTilePosition, TilePosition());
+        if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->OnMovedTile(this, lastTilePosition, TilePosition());
     }
     lastTilePosition = TilePosition();
     if (leftFrameCountIgnoreCollisionStay > 0) --leftFrameCountIgnoreCollisionStay;
@@ -42,7 +43,7 @@ void DynamicBlock::OnFixedUpdate(float /*deltaTime*/) {
         // Gravity turned by the rotation that carries up onto the block's
         // direction: facing up it falls down, facing right it is pushed left.
         const float a = VectorExtensions::AngleZ(Direction().ToFloat(), Vec2{0.0f, 1.0f});
-        Engine* engine = Engine::Current();
+        Engine* engine = Engine::Of(Object());
         const Vec2 g = engine != nullptr ? engine->Physics().Gravity() : Vec2{};
         const Vec2i f = VectorExtensions::AngleAxisInt(-a, g);
         body_->AddForce(f.ToFloat() * body_->Mass());
@@ -50,7 +51,7 @@ void DynamicBlock::OnFixedUpdate(float /*deltaTime*/) {
 }
 
 void DynamicBlock::UpdateFreezePosition() {
-    GameMapSimulator* sim = GameMap::CurrentSimulator();
+    GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx());
     const bool playing = sim != nullptr && sim->IsPlaying();
     if (!enabledForce && playing) return;
     if (body_ == nullptr) return;
@@ -61,13 +62,13 @@ void DynamicBlock::UpdateFreezePosition() {
 }
 
 void DynamicBlock::OnEnterBlackhole(Vec2 whiteholePosition, float overlappedValue) {
-    GameMapSimulator* sim = GameMap::CurrentSimulator();
+    GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx());
     const Vec2i cell = VectorExtensions::RoundToInt(whiteholePosition);
     if (sim != nullptr) {
         if (const std::vector<BaseTile*>* stack = sim->GetArr(cell)) {
             for (BaseTile* t : *stack) {
                 if (dynamic_cast<DynamicBlock*>(t) != nullptr) {
-                    Effect::Destructible(whiteholePosition);
+                    Effect::Destructible(Ctx(), whiteholePosition);
                     Object().SetActive(false);
                     return;
                 }

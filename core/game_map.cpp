@@ -3,6 +3,7 @@
 #include "core/base_tile.h"
 #include "core/game_map_simulator.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/task/waits.h"
@@ -11,13 +12,6 @@
 
 namespace qv {
 
-namespace {
-GameMap* instance = nullptr;
-}  // namespace
-
-Event<> GameMap::OnPlay;
-Event<> GameMap::OnExit;
-
 GameMap::GameMap() : tileArr_(ArrayExtensions::Reszie<BaseTile>(nullptr, {DefaultWidth, DefaultHeight})) {}
 
 GameMap::GameMap(const GameMap& other)
@@ -25,44 +19,52 @@ GameMap::GameMap(const GameMap& other)
       size_(other.size_),
       tileArr_(ArrayExtensions::Reszie<BaseTile>(nullptr, other.size_)) {}
 
-GameMap::~GameMap() {
-    if (instance == this) instance = nullptr;
-}
+GameMap::~GameMap() = default;
 
 void GameMap::OnCreated() {
-    instance = this;
+    if (PlayContext* ctx = PlayContext::Find(Object())) ctx->SetMap(this);
     simulator_ = Object().GetComponent<GameMapSimulator>();
     if (simulator_ == nullptr) simulator_ = &Object().AddComponent<GameMapSimulator>();
 }
 
 void GameMap::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (PlayContext* ctx = PlayContext::Find(Object()); ctx != nullptr && ctx->Map() == this) ctx->SetMap(nullptr);
 }
 
 void GameMap::OnFirstFrame() { WaitForCatalogueThenPlay().Forget(); }
 
 Task<> GameMap::WaitForCatalogueThenPlay() {
-    while (!Objects::IsDone()) co_await Tasks::NextFrame();
-    Play();
+    for (;;) {
+        const PlayContext* ctx = PlayContext::Find(Object());
+        if (ctx != nullptr && Objects::IsDone(*ctx)) break;
+        co_await Tasks::NextFrame();
+    }
+    PlayInstance();
 }
 
-GameMap* GameMap::Instance() { return instance; }
+GameMap* GameMap::Instance(const PlayContext& ctx) { return ctx.Map(); }
 
 GameMapSimulator& GameMap::Simulator() { return *simulator_; }
 
-GameMapSimulator* GameMap::CurrentSimulator() { return instance != nullptr ? instance->simulator_ : nullptr; }
+GameMapSimulator* GameMap::CurrentSimulator(const PlayContext& ctx) {
+    GameMap* map = ctx.Map();
+    return map != nullptr ? map->simulator_ : nullptr;
+}
 
-GameMapSimulator* GameMap::Play() {
-    GameMap* map = instance;
-    if (map == nullptr) return nullptr;
-    map->Object().SetActive(true);
-    if (map->CollectTilesInChildren() == 0) return nullptr;
-    GameMapSimulator& sim = map->Simulator();
-    sim.SetGameMap(map);
+GameMapSimulator* GameMap::Play(const PlayContext& ctx) {
+    GameMap* map = ctx.Map();
+    return map != nullptr ? map->PlayInstance() : nullptr;
+}
+
+GameMapSimulator* GameMap::PlayInstance() {
+    Object().SetActive(true);
+    if (CollectTilesInChildren() == 0) return nullptr;
+    GameMapSimulator& sim = Simulator();
+    sim.SetGameMap(this);
     sim.Reset();
     sim.Play();
     OnPlay.Raise();
-    if (Engine* engine = Engine::Current()) engine->SetAutoSimulation(true);
+    if (Engine* engine = Engine::Of(Object())) engine->SetAutoSimulation(true);
     return &sim;
 }
 
@@ -71,18 +73,20 @@ void GameMap::Stop() {
     sortedObjects_.Clear();
 }
 
-void GameMap::Clear() {
-    GameMap* map = instance;
-    if (map == nullptr) return;
-    map->Simulator().Clear();
-    map->Simulator().OnComplete = nullptr;
-    Release();
-    map->Object().SetActive(false);
+void GameMap::Clear(const PlayContext& ctx) {
+    if (GameMap* map = ctx.Map()) map->ClearInstance();
+}
+
+void GameMap::ClearInstance() {
+    Simulator().Clear();
+    Simulator().OnComplete = nullptr;
+    ReleaseTiles();
+    Object().SetActive(false);
     OnExit.Raise();
 }
 
-void GameMap::Release() {
-    if (instance != nullptr) instance->ReleaseTiles();
+void GameMap::Release(const PlayContext& ctx) {
+    if (GameMap* map = ctx.Map()) map->ReleaseTiles();
 }
 
 void GameMap::ReleaseTiles() {
@@ -95,15 +99,15 @@ void GameMap::ReleaseTiles() {
     sortedObjects_.Clear();
 }
 
-void GameMap::SetSize(Vec2i size) {
-    if (instance != nullptr) instance->SetSizeInstance(size);
+void GameMap::SetSize(const PlayContext& ctx, Vec2i size) {
+    if (GameMap* map = ctx.Map()) map->SetSizeInstance(size);
 }
 
 void GameMap::SetSizeInstance(Vec2i size) {
     Grid<BaseTile> resized = ArrayExtensions::Reszie(&tileArr_, size);
     for (auto& column : tileArr_) {
         for (BaseTile* t : column) {
-            if (t != nullptr) Objects::Release(t);
+            if (t != nullptr) Objects::Release(PlayContext::Of(Object()), t);
         }
     }
     tileArr_ = std::move(resized);
@@ -122,7 +126,10 @@ int GameMap::CollectTilesInChildren() {
     return static_cast<int>(tiles.size());
 }
 
-bool GameMap::Put(BaseTile* tile) { return instance != nullptr && instance->PutInstance(tile); }
+bool GameMap::Put(const PlayContext& ctx, BaseTile* tile) {
+    GameMap* map = ctx.Map();
+    return map != nullptr && map->PutInstance(tile);
+}
 
 bool GameMap::PutInstance(BaseTile* tile) {
     if (tile == nullptr) return false;
@@ -136,60 +143,76 @@ bool GameMap::PutInstance(BaseTile* tile) {
     return true;
 }
 
-BaseTile* GameMap::Remove(BaseTile* tile) { return tile != nullptr ? Remove(tile->TilePosition()) : nullptr; }
+BaseTile* GameMap::Remove(const PlayContext& ctx, BaseTile* tile) {
+    return tile != nullptr ? Remove(ctx, tile->TilePosition()) : nullptr;
+}
 
-BaseTile* GameMap::Remove(Vec2i pos) {
-    GameMap* map = instance;
-    if (map == nullptr || !IsInside(pos)) return nullptr;
-    BaseTile*& cell = map->tileArr_[static_cast<size_t>(pos.x)][static_cast<size_t>(pos.y)];
+BaseTile* GameMap::Remove(const PlayContext& ctx, Vec2i pos) {
+    GameMap* map = ctx.Map();
+    return map != nullptr ? map->RemoveAt(pos) : nullptr;
+}
+
+BaseTile* GameMap::RemoveAt(Vec2i pos) {
+    if (!Contains(pos)) return nullptr;
+    BaseTile*& cell = tileArr_[static_cast<size_t>(pos.x)][static_cast<size_t>(pos.y)];
     BaseTile* tile = cell;
     cell = nullptr;
-    if (tile != nullptr) map->sortedObjects_.Remove(tile);
+    if (tile != nullptr) sortedObjects_.Remove(tile);
     return tile;
 }
 
-BaseTile* GameMap::Get(Vec2i pos) {
-    GameMap* map = instance;
-    if (map == nullptr || !IsInside(pos)) return nullptr;
-    const auto x = static_cast<size_t>(pos.x), y = static_cast<size_t>(pos.y);
-    if (x >= map->tileArr_.size() || y >= map->tileArr_[x].size()) return nullptr;
-    return map->tileArr_[x][y];
+BaseTile* GameMap::Get(const PlayContext& ctx, Vec2i pos) {
+    const GameMap* map = ctx.Map();
+    return map != nullptr ? map->TileAt(pos) : nullptr;
 }
 
-bool GameMap::IsInside(Vec2i pos) {
-    GameMap* map = instance;
-    return map != nullptr && ArrayExtensions::IsWithinRange(pos, map->size_);
+BaseTile* GameMap::TileAt(Vec2i pos) const {
+    if (!Contains(pos)) return nullptr;
+    const auto x = static_cast<size_t>(pos.x), y = static_cast<size_t>(pos.y);
+    if (x >= tileArr_.size() || y >= tileArr_[x].size()) return nullptr;
+    return tileArr_[x][y];
+}
+
+bool GameMap::IsInside(const PlayContext& ctx, Vec2i pos) {
+    const GameMap* map = ctx.Map();
+    return map != nullptr && map->Contains(pos);
 }
 
 bool GameMap::IsValidTilePosition(int x, int y) const { return ArrayExtensions::IsWithinRange({x, y}, size_); }
 
-bool GameMap::IsOutside(const BaseObject& obj) {
+bool GameMap::IsOutside(const PlayContext& ctx, const BaseObject& obj) {
     const Vec2 p = obj.Position();
-    const int width = instance != nullptr ? instance->size_.x : DefaultWidth;
+    const GameMap* map = ctx.Map();
+    const int width = map != nullptr ? map->size_.x : DefaultWidth;
     return p.y <= -2.0f || p.y >= 17.0f || p.x <= -2.0f || p.x >= static_cast<float>(width + 2);
 }
 
-bool GameMap::IsEndOf(Vec2i pos) {
-    const Vec2i size = instance != nullptr ? instance->size_ : Vec2i{DefaultWidth, DefaultHeight};
+bool GameMap::IsEndOf(const PlayContext& ctx, Vec2i pos) {
+    const GameMap* map = ctx.Map();
+    const Vec2i size = map != nullptr ? map->size_ : Vec2i{DefaultWidth, DefaultHeight};
     return pos.x <= 0 || pos.y <= 0 || pos.x + 1 >= size.x || pos.y + 1 >= size.y;
 }
 
-const std::vector<BaseTile*>& GameMap::GetObjectsWithTag(std::string_view tag) {
-    return instance != nullptr ? instance->sortedObjects_.WithTag(tag) : ObjectList::Empty();
+const std::vector<BaseTile*>& GameMap::GetObjectsWithTag(const PlayContext& ctx, std::string_view tag) {
+    GameMap* map = ctx.Map();
+    return map != nullptr ? map->sortedObjects_.WithTag(tag) : ObjectList::Empty();
 }
 
-bool GameMap::IsPlaying() { return instance != nullptr && instance->simulator_ != nullptr && instance->simulator_->IsPlaying(); }
+bool GameMap::IsPlaying(const PlayContext& ctx) {
+    const GameMap* map = ctx.Map();
+    return map != nullptr && map->simulator_ != nullptr && map->simulator_->IsPlaying();
+}
 
-void GameMap::DisableRGB() {
-    GameMap* map = instance;
+void GameMap::DisableRGB(const PlayContext& ctx) {
+    GameMap* map = ctx.Map();
     if (map == nullptr) return;
     const auto classic = ColorTable::GetClassic(1);
     for (BaseTile* t : map->sortedObjects_.normals) t->SetColor(classic);
     for (BaseTile* t : map->sortedObjects_.spikes) t->SetColor(classic);
 }
 
-void GameMap::EnableRGB() {
-    GameMap* map = instance;
+void GameMap::EnableRGB(const PlayContext& ctx) {
+    GameMap* map = ctx.Map();
     if (map == nullptr) return;
     for (BaseTile* t : map->sortedObjects_.normals) t->SetColor(TileWord::ExtractColor(t->RawId()));
     for (BaseTile* t : map->sortedObjects_.spikes) t->SetColor(TileWord::ExtractColor(t->RawId()));

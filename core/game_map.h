@@ -17,6 +17,7 @@ namespace qv {
 class BaseTile;
 class BaseObject;
 class GameMapSimulator;
+class PlayContext;
 
 class GameMap : public Cloneable<GameMap> {
 public:
@@ -33,37 +34,47 @@ public:
     void OnFirstFrame() override;
     void OnDestroyed() override;
 
-    // The game map of the scene (nullptr when there is none).
-    static GameMap* Instance();
-    // The live map's simulator; null when there is no map.
-    static GameMapSimulator* CurrentSimulator();
-    static Event<> OnPlay;
-    static Event<> OnExit;
+    // The game map of the session's scene (nullptr when there is none).
+    static GameMap* Instance(const PlayContext& ctx);
+    // The session's live map's simulator; null when there is no map.
+    static GameMapSimulator* CurrentSimulator(const PlayContext& ctx);
+    // Raised when play starts and when the level is cleared.
+    Event<> OnPlay;
+    Event<> OnExit;
 
-    // --- static entry points on the instance ---
+    // --- static entry points on the session's map (no map: nothing happens,
+    // queries answer as for an empty default-size grid) ---
     // Starts play with the tiles under the map; nullptr when it has none.
-    static GameMapSimulator* Play();
-    static void Clear();
-    static void Release();
-    static void SetSize(Vec2i size);
-    static bool Put(BaseTile* tile);
-    static BaseTile* Remove(BaseTile* tile);
-    static BaseTile* Remove(Vec2i pos);
-    static BaseTile* Remove(int x, int y) { return Remove(Vec2i{x, y}); }
-    static BaseTile* Get(Vec2i pos);
-    static BaseTile* Get(int x, int y) { return Get(Vec2i{x, y}); }
-    static bool IsInside(Vec2i pos);
-    static bool IsOutside(Vec2i pos) { return !IsInside(pos); }
-    static bool IsOutside(const BaseObject& obj);
-    static bool IsEndOf(Vec2i pos);
-    static const std::vector<BaseTile*>& GetObjectsWithTag(std::string_view tag);
-    static bool IsPlaying();
-    static void DisableRGB();
-    static void EnableRGB();
+    static GameMapSimulator* Play(const PlayContext& ctx);
+    static void Clear(const PlayContext& ctx);
+    static void Release(const PlayContext& ctx);
+    static void SetSize(const PlayContext& ctx, Vec2i size);
+    static bool Put(const PlayContext& ctx, BaseTile* tile);
+    static BaseTile* Remove(const PlayContext& ctx, BaseTile* tile);
+    static BaseTile* Remove(const PlayContext& ctx, Vec2i pos);
+    static BaseTile* Remove(const PlayContext& ctx, int x, int y) { return Remove(ctx, Vec2i{x, y}); }
+    static BaseTile* Get(const PlayContext& ctx, Vec2i pos);
+    static BaseTile* Get(const PlayContext& ctx, int x, int y) { return Get(ctx, Vec2i{x, y}); }
+    static bool IsInside(const PlayContext& ctx, Vec2i pos);
+    static bool IsOutside(const PlayContext& ctx, Vec2i pos) { return !IsInside(ctx, pos); }
+    static bool IsOutside(const PlayContext& ctx, const BaseObject& obj);
+    static bool IsEndOf(const PlayContext& ctx, Vec2i pos);
+    static const std::vector<BaseTile*>& GetObjectsWithTag(const PlayContext& ctx, std::string_view tag);
+    static bool IsPlaying(const PlayContext& ctx);
+    static void DisableRGB(const PlayContext& ctx);
+    static void EnableRGB(const PlayContext& ctx);
 
     // --- instance operations ---
+    GameMapSimulator* PlayInstance();
+    void ClearInstance();
+    void ReleaseTiles();
+    void SetSizeInstance(Vec2i size);
+    bool PutInstance(BaseTile* tile);
+    BaseTile* RemoveAt(Vec2i pos);
+    BaseTile* TileAt(Vec2i pos) const;
+    bool Contains(Vec2i pos) const { return ArrayExtensions::IsWithinRange(pos, size_); }
     void Stop();
-    void SetSizeDefault() { SetSize({DefaultWidth, DefaultHeight}); }
+    void SetSizeDefault() { SetSizeInstance({DefaultWidth, DefaultHeight}); }
     bool IsValidTilePosition(int x, int y) const;
     int CollectTilesInChildren();
 
@@ -77,9 +88,6 @@ public:
 
 private:
     Task<> WaitForCatalogueThenPlay();
-    void ReleaseTiles();
-    void SetSizeInstance(Vec2i size);
-    bool PutInstance(BaseTile* tile);
 
     Vec2i size_{DefaultWidth, DefaultHeight};
     Grid<BaseTile> tileArr_;

@@ -6,20 +6,29 @@
 #include "core/game_map.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/task/scheduler.h"
 #include "engine/task/waits.h"
 
 namespace qv {
 
 namespace {
 
+// The fixed step of the engine whose tasks are running (the waits of a task
+// belong to the scheduler of its session's engine).
 double FixedStepSeconds() {
-    Engine* engine = Engine::Current();
-    return engine != nullptr ? engine->GetTime().FixedDeltaTime() : 0.02;
+    const TaskScheduler* scheduler = TaskScheduler::Current();
+    const Time* clock = scheduler != nullptr ? scheduler->Clock() : nullptr;
+    return clock != nullptr ? clock->FixedDeltaTime() : Time::DefaultFixedDeltaTime;
 }
 
 float FixedStep() { return static_cast<float>(FixedStepSeconds()); }
 
 }  // namespace
+
+double GameMapSimulator::StepSeconds() const {
+    Engine* engine = Engine::Of(Object());
+    return engine != nullptr ? engine->GetTime().FixedDeltaTime() : Time::DefaultFixedDeltaTime;
+}
 
 GameMapSimulator::GameMapSimulator() {
     ReceiveFrameUpdates();
@@ -108,7 +117,7 @@ void GameMapSimulator::Play() {
 Task<> GameMapSimulator::PlayTask(CancellationToken token) {
     while (WaittingForReady && WaittingForReady()) co_await Tasks::NextFrame(token);
     CompletionMonitor(token).Forget();
-    if (Engine* engine = Engine::Current()) engine->SetAutoSimulation(true);
+    if (Engine* engine = Engine::Of(Object())) engine->SetAutoSimulation(true);
     co_await Tasks::NextStep(token);
     isPlaying_ = true;
     playTime_ = 0.0;
@@ -222,7 +231,7 @@ void GameMapSimulator::StepUpdate(float fixedDeltaTime) {
     Snapshot(dynamicUpdateHandlers_);
     LateFixedUpdateSnapshot(fixedDeltaTime);
     tempList_.clear();
-    if (!isComplete_) playTime_ += FixedStepSeconds();
+    if (!isComplete_) playTime_ += StepSeconds();
     if (!reqReset_ && map_ != nullptr) {
         IBall* ball = map_->Player();
         if (ball != nullptr && ball->IsDead()) {

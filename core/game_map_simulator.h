@@ -63,6 +63,7 @@ public:
     void OnDestroyed() override;
 
 private:
+    double StepSeconds() const;
     Task<> PlayTask(CancellationToken token);
     Task<> CompletionMonitor(CancellationToken token);
     template <typename T>

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base_tile.h"
+#include "core/play_context.h"
 #include "core/tile_kinds.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/template_builder.h"
@@ -19,20 +20,6 @@ namespace qv {
 
 using nlohmann::json;
 
-struct Objects::State {
-    std::vector<ObjectsData> items;
-    std::map<int32_t, size_t> ids;
-    std::map<std::string, size_t, std::less<>> names;
-    TemplateSet templates;
-    std::map<std::string, std::unique_ptr<BasePool<BaseObject>>, std::less<>> pools;
-    const SpriteAtlas* atlas = nullptr;
-};
-
-Objects::State& Objects::Get() {
-    static State state;
-    return state;
-}
-
 namespace {
 
 Vec2i ReadVec2i(const json& j) {
@@ -42,9 +29,9 @@ Vec2i ReadVec2i(const json& j) {
 }
 
 // "Tile": {"Id": 101, "CollisionPriority": 0, "LocalDirection": [0, 1], "Properties": [[27, 0], ...]}
-void AttachTileBehaviour(SceneObject& object, const json& tile) {
+void AttachTileBehaviour(const TileKinds& kinds, SceneObject& object, const json& tile) {
     if (!tile.is_object()) throw std::invalid_argument("must be an object");
-    std::unique_ptr<BaseObject> behaviour = TileKinds::Create(object.Name());
+    std::unique_ptr<BaseObject> behaviour = kinds.Create(object.Name());
     if (!behaviour) behaviour = std::make_unique<BaseTile>();
     if (auto it = tile.find("CollisionPriority"); it != tile.end()) {
         if (!it->is_number_integer()) throw std::invalid_argument("CollisionPriority must be an integer");
@@ -107,7 +94,7 @@ bool ApplyLayerTable(Scene& scene, std::string_view templatesJson) {
 
 }  // namespace
 
-bool Objects::Load(Scene& scene, const Assets& assets) {
+bool Objects::Load(PlayContext& ctx, const Assets& assets) {
     auto catalogue = assets.LoadText("Assets/Jsons/Objects.json");
     if (!catalogue.Ok()) {
         Log::Errorf("Objects: ", catalogue.Error());
@@ -118,12 +105,14 @@ bool Objects::Load(Scene& scene, const Assets& assets) {
         Log::Errorf("Objects: ", templates.Error());
         return false;
     }
-    return Load(scene, catalogue.Value(), templates.Value());
+    return Load(ctx, catalogue.Value(), templates.Value());
 }
 
-bool Objects::Load(Scene& scene, std::string_view catalogueJson, std::string_view templatesJson) {
-    Unload();
-    State& s = Get();
+bool Objects::Load(PlayContext& ctx, std::string_view catalogueJson, std::string_view templatesJson) {
+    Unload(ctx);
+    State& s = ctx.Catalogue();
+    Scene& scene = ctx.GetScene();
+    const TileKinds& kinds = ctx.Kinds();
     try {
         s.items = ParseObjectsCatalogue(catalogueJson);
     } catch (const std::exception& e) {
@@ -149,7 +138,7 @@ bool Objects::Load(Scene& scene, std::string_view catalogueJson, std::string_vie
         }
         AddPhysicsFromJson(o, json(), shapes);
     });
-    builder.RegisterMember("Tile", AttachTileBehaviour);
+    builder.RegisterMember("Tile", [&kinds](SceneObject& o, const json& tile) { AttachTileBehaviour(kinds, o, tile); });
     // Sprites keep their names; with an atlas at hand they are resolved now.
     RegisterSpriteMembers(builder, s.atlas);
     auto built = builder.Build(templatesJson, "Templates/Objects.json");
@@ -162,7 +151,7 @@ bool Objects::Load(Scene& scene, std::string_view catalogueJson, std::string_vie
         auto* proto = const_cast<SceneObject*>(t);
         BaseObject* part = proto->GetComponent<BaseObject>();
         if (part == nullptr) {
-            std::unique_ptr<BaseObject> behaviour = TileKinds::Create(proto->Name());
+            std::unique_ptr<BaseObject> behaviour = kinds.Create(proto->Name());
             part = &dynamic_cast<BaseObject&>(
                 proto->AddComponent(behaviour ? std::move(behaviour) : std::make_unique<BaseObject>()));
         }
@@ -171,10 +160,10 @@ bool Objects::Load(Scene& scene, std::string_view catalogueJson, std::string_vie
     return true;
 }
 
-void Objects::SetSpriteAtlas(const SpriteAtlas* atlas) { Get().atlas = atlas; }
+void Objects::SetSpriteAtlas(PlayContext& ctx, const SpriteAtlas* atlas) { ctx.Catalogue().atlas = atlas; }
 
-void Objects::Unload() {
-    State& s = Get();
+void Objects::Unload(PlayContext& ctx) {
+    State& s = ctx.Catalogue();
     s.pools.clear();
     s.templates = TemplateSet{};
     s.items.clear();
@@ -182,54 +171,56 @@ void Objects::Unload() {
     s.names.clear();
 }
 
-bool Objects::IsDone() { return !Get().items.empty() && !Get().pools.empty(); }
+bool Objects::IsDone(const PlayContext& ctx) {
+    return !ctx.Catalogue().items.empty() && !ctx.Catalogue().pools.empty();
+}
 
-const std::vector<ObjectsData>& Objects::Items() { return Get().items; }
+const std::vector<ObjectsData>& Objects::Items(const PlayContext& ctx) { return ctx.Catalogue().items; }
 
-const ObjectsData* Objects::FindData(int32_t id) {
-    const State& s = Get();
+const ObjectsData* Objects::FindData(const PlayContext& ctx, int32_t id) {
+    const State& s = ctx.Catalogue();
     auto it = s.ids.find(id);
     return it == s.ids.end() ? nullptr : &s.items[it->second];
 }
 
-const ObjectsData& Objects::GetData(int32_t id) {
-    const ObjectsData* data = FindData(id);
+const ObjectsData& Objects::GetData(const PlayContext& ctx, int32_t id) {
+    const ObjectsData* data = FindData(ctx, id);
     if (data == nullptr) throw std::out_of_range("Objects: no entry for id " + std::to_string(id));
     return *data;
 }
 
-std::string Objects::IdToName(int32_t id) {
-    const ObjectsData* data = FindData(id);
+std::string Objects::IdToName(const PlayContext& ctx, int32_t id) {
+    const ObjectsData* data = FindData(ctx, id);
     return data != nullptr ? data->Name : std::string();
 }
 
-int32_t Objects::NameToId(std::string_view name) {
-    const State& s = Get();
+int32_t Objects::NameToId(const PlayContext& ctx, std::string_view name) {
+    const State& s = ctx.Catalogue();
     auto it = s.names.find(name);
     return it == s.names.end() ? 0 : s.items[it->second].Id;
 }
 
-BasePool<BaseObject>* Objects::Pool(std::string_view templateName) {
-    State& s = Get();
+BasePool<BaseObject>* Objects::Pool(PlayContext& ctx, std::string_view templateName) {
+    State& s = ctx.Catalogue();
     auto it = s.pools.find(templateName);
     return it == s.pools.end() ? nullptr : it->second.get();
 }
 
-const TemplateSet& Objects::Templates() { return Get().templates; }
+const TemplateSet& Objects::Templates(const PlayContext& ctx) { return ctx.Catalogue().templates; }
 
-BaseObject& Objects::Obtain(std::string_view name, SceneObject* parent) {
-    BasePool<BaseObject>* pool = Pool(name);
+BaseObject& Objects::Obtain(PlayContext& ctx, std::string_view name, SceneObject* parent) {
+    BasePool<BaseObject>* pool = Pool(ctx, name);
     if (pool == nullptr) throw std::out_of_range("Objects: no template named '" + std::string(name) + "'");
     return pool->Obtain(parent);
 }
 
-BaseObject* Objects::Obtain(int32_t id, SceneObject* parent) {
-    const ObjectsData* data = FindData(id);
+BaseObject* Objects::Obtain(PlayContext& ctx, int32_t id, SceneObject* parent) {
+    const ObjectsData* data = FindData(ctx, id);
     if (data == nullptr) {
         Log::Errorf("Can not found object id : ", id);
         return nullptr;
     }
-    BasePool<BaseObject>* pool = Pool(data->PrefabName());
+    BasePool<BaseObject>* pool = Pool(ctx, data->PrefabName());
     if (pool == nullptr) {
         Log::Errorf("Can not found object id : ", id);
         return nullptr;
@@ -237,13 +228,13 @@ BaseObject* Objects::Obtain(int32_t id, SceneObject* parent) {
     return &pool->Obtain(parent);
 }
 
-void Objects::Release(BaseObject* obj) {
+void Objects::Release(PlayContext& ctx, BaseObject* obj) {
     if (obj == nullptr) return;
     obj->StopTask();
     SceneObject& o = obj->Object();
     o.SetActive(false);
     if (o.Parent() != nullptr) o.SetParent(nullptr);
-    if (BasePool<BaseObject>* pool = Pool(o.Name())) pool->Recycle(obj, true);
+    if (BasePool<BaseObject>* pool = Pool(ctx, o.Name())) pool->Recycle(obj, true);
 }
 
 }  // namespace qv

@@ -4,22 +4,13 @@
 
 namespace qv {
 
-std::map<std::string, TileKinds::Factory, std::less<>>& TileKinds::Table() {
-    static std::map<std::string, Factory, std::less<>> table;
-    return table;
+void TileKinds::Register(std::string templateName, Factory factory) { table_[std::move(templateName)] = std::move(factory); }
+
+bool TileKinds::Has(std::string_view templateName) const { return table_.find(templateName) != table_.end(); }
+
+std::unique_ptr<BaseObject> TileKinds::Create(std::string_view templateName) const {
+    auto it = table_.find(templateName);
+    return it == table_.end() ? nullptr : it->second();
 }
-
-void TileKinds::Register(std::string templateName, Factory factory) {
-    Table()[std::move(templateName)] = std::move(factory);
-}
-
-bool TileKinds::Has(std::string_view templateName) { return Table().find(templateName) != Table().end(); }
-
-std::unique_ptr<BaseObject> TileKinds::Create(std::string_view templateName) {
-    auto it = Table().find(templateName);
-    return it == Table().end() ? nullptr : it->second();
-}
-
-void TileKinds::Clear() { Table().clear(); }
 
 }  // namespace qv

@@ -13,18 +13,19 @@ namespace qv {
 
 class BaseObject;
 
+// Each session holds its own table (its play context).
 class TileKinds {
 public:
     using Factory = std::function<std::unique_ptr<BaseObject>()>;
 
-    static void Register(std::string templateName, Factory factory);
-    static bool Has(std::string_view templateName);
+    void Register(std::string templateName, Factory factory);
+    bool Has(std::string_view templateName) const;
     // The kind's behaviour, or nullptr when the name has no entry.
-    static std::unique_ptr<BaseObject> Create(std::string_view templateName);
-    static void Clear();
+    std::unique_ptr<BaseObject> Create(std::string_view templateName) const;
+    void Clear() { table_.clear(); }
 
 private:
-    static std::map<std::string, Factory, std::less<>>& Table();
+    std::map<std::string, Factory, std::less<>> table_;
 };
 
 }  // namespace qv

@@ -1,24 +1,44 @@
 #include "fx/audio.h"
 
+#include <mutex>
+
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
+#include "fx/fx_context.h"
 
 namespace qv {
 
-Audio* Audio::self_ = nullptr;
-bool Audio::inited_ = false;
-bool Audio::enabled_ = true;
-IAudioMixer* Audio::mixer_ = nullptr;
+std::atomic<bool> Audio::inited_{false};
+std::atomic<bool> Audio::enabled_{true};
+std::atomic<IAudioMixer*> Audio::mixer_{nullptr};
+
+namespace {
+// Sessions on several threads may create their audio objects at once; the
+// first-run defaults are stored once.
+std::mutex initMutex;
+}  // namespace
 
 // A copy (a template's clone) starts with an empty play list and no hook.
 Audio::Audio(const Audio& other) : Cloneable<Audio>(other) {}
 
-Audio::~Audio() {
-    if (self_ == this) self_ = nullptr;
+Audio::~Audio() = default;
+
+namespace {
+
+// The session's record of its audio object forgets `audio` (a session that is
+// already gone has left the scene).
+void Forget(const SceneObject& object, const Audio* audio) {
+    if (FxContext* ctx = FxContext::Find(object); ctx != nullptr && ctx->GetAudio() == audio) ctx->SetAudio(nullptr);
 }
 
+}  // namespace
+
+Audio* Audio::Self(const FxContext& ctx) { return ctx.GetAudio(); }
+
 void Audio::Init() {
+    if (inited_) return;
+    const std::lock_guard<std::mutex> lock(initMutex);
     if (inited_) return;
     Prefs& prefs = Prefs::Default();
     if (!prefs.HasKey(MusicKey)) prefs.SetFloat(MusicKey, DefaultMusicVolume);
@@ -32,11 +52,11 @@ void Audio::Init() {
 }
 
 void Audio::SetVolume(std::string_view key, float value) {
-    if (mixer_ != nullptr) {
+    if (IAudioMixer* mixer = mixer_.load()) {
         if (key == MusicKey) {
-            mixer_->SetMusicVolume(value);
+            mixer->SetMusicVolume(value);
         } else {
-            mixer_->SetSoundVolume(value);
+            mixer->SetSoundVolume(value);
         }
     }
     Prefs& prefs = Prefs::Default();
@@ -46,15 +66,18 @@ void Audio::SetVolume(std::string_view key, float value) {
 }
 
 float Audio::GetVolume(std::string_view key) {
-    if (mixer_ == nullptr) return 0.0f;
-    return key == MusicKey ? mixer_->MusicVolume() : mixer_->SoundVolume();
+    IAudioMixer* mixer = mixer_.load();
+    if (mixer == nullptr) return 0.0f;
+    return key == MusicKey ? mixer->MusicVolume() : mixer->SoundVolume();
 }
 
-void Audio::Play(std::string_view name) {
+void Audio::Play(FxContext& ctx, std::string_view name) {
     Init();
-    if (!enabled_ || mixer_ == nullptr || mixer_->SoundVolume() <= 0.0f) return;
-    if (self_ == nullptr || !self_->IsActiveAndEnabled()) return;
-    self_->Request(name);
+    IAudioMixer* mixer = mixer_.load();
+    if (!enabled_ || mixer == nullptr || mixer->SoundVolume() <= 0.0f) return;
+    Audio* self = ctx.GetAudio();
+    if (self == nullptr || !self->IsActiveAndEnabled()) return;
+    self->Request(name);
 }
 
 void Audio::Request(std::string_view name) {
@@ -70,7 +93,7 @@ void Audio::Request(std::string_view name) {
 void Audio::Flush() {
     for (Data& d : playList_) {
         if (!d.reqPlay) continue;
-        if (mixer_ != nullptr) mixer_->PlaySound(d.name, 1.0f, 0.0f);
+        if (IAudioMixer* mixer = mixer_.load()) mixer->PlaySound(d.name, 1.0f, 0.0f);
         d.reqPlay = false;
     }
     playList_.clear();
@@ -82,13 +105,13 @@ void Audio::Reset() {
 }
 
 void Audio::OnCreated() {
-    self_ = this;
+    if (FxContext* ctx = FxContext::Find(Object())) ctx->SetAudio(this);
     Init();
 }
 
 void Audio::OnEnabled() {
-    Engine* engine = Engine::Current();
-    if (engine == nullptr || &engine->GetScene() != Object().GetScene()) return;
+    Engine* engine = Engine::Of(Object());
+    if (engine == nullptr) return;
     engine_ = engine;
     frameHook_ = engine->AddFrameHook([this](double) { Flush(); });
 }
@@ -101,7 +124,7 @@ void Audio::OnDisabled() {
 
 void Audio::OnDestroyed() {
     Unhook();
-    if (self_ == this) self_ = nullptr;
+    Forget(Object(), this);
 }
 
 void Audio::Unhook() {

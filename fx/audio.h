@@ -16,6 +16,7 @@
 // the physics steps of a frame follow them, so the cues that the steps ask
 // for sound at the next flush, one frame later at most. An audio object
 // living elsewhere is flushed by its owner with Flush().
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@
 namespace qv {
 
 class Engine;
+class FxContext;
 
 class Audio : public Cloneable<Audio> {
 public:
@@ -44,8 +46,8 @@ public:
     Audio(const Audio& other);
     ~Audio() override;
 
-    // The live audio object (the one created last), or null.
-    static Audio* Self() { return self_; }
+    // The session's live audio object (the one created last), or null.
+    static Audio* Self(const FxContext& ctx);
     // The first-run defaults have been stored and the volumes applied.
     static bool Inited() { return inited_; }
     // Cues play at all; the settings screen flips it together with "Sound".
@@ -67,19 +69,19 @@ public:
     // The mixer's music master volume for "Music", its sound master volume for
     // any other key; 0 without a mixer.
     static float GetVolume(std::string_view key);
-    // Requests the cue `name` for this frame.
-    static void Play(std::string_view name);
+    // Requests the cue `name` for this frame from the session's audio object.
+    static void Play(FxContext& ctx, std::string_view name);
 
     // The cues of the game.
-    static void Button() { Play("Button"); }
-    static void Error() { Play("Error"); }
-    static void Cancel() { Play("Cancel"); }
-    static void Star() { Play("Star"); }
-    static void Die() { Play("Die"); }
-    static void Collision() { Play("Collision"); }
-    static void Beep() { Play("Beep"); }
-    static void Jump() { Play("Jump"); }
-    static void ShowUp() { Play("ShowUp"); }
+    static void Button(FxContext& ctx) { Play(ctx, "Button"); }
+    static void Error(FxContext& ctx) { Play(ctx, "Error"); }
+    static void Cancel(FxContext& ctx) { Play(ctx, "Cancel"); }
+    static void Star(FxContext& ctx) { Play(ctx, "Star"); }
+    static void Die(FxContext& ctx) { Play(ctx, "Die"); }
+    static void Collision(FxContext& ctx) { Play(ctx, "Collision"); }
+    static void Beep(FxContext& ctx) { Play(ctx, "Beep"); }
+    static void Jump(FxContext& ctx) { Play(ctx, "Jump"); }
+    static void ShowUp(FxContext& ctx) { Play(ctx, "ShowUp"); }
 
     // Forgets the process-wide state (initialisation, the enabled flag); the
     // mixer and the live object stay. For tests and a restart of the shell.
@@ -99,10 +101,11 @@ private:
     void Request(std::string_view name);
     void Unhook();
 
-    static Audio* self_;
-    static bool inited_;
-    static bool enabled_;
-    static IAudioMixer* mixer_;
+    // The player's sound settings and the device are the process's; each
+    // session's cues go to its own audio object.
+    static std::atomic<bool> inited_;
+    static std::atomic<bool> enabled_;
+    static std::atomic<IAudioMixer*> mixer_;
 
     std::vector<Data> playList_;
     Engine* engine_ = nullptr;  // the engine whose frame flushes this object (owns its scene)

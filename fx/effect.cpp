@@ -9,46 +9,36 @@
 #include "engine/task/waits.h"
 #include "fx/audio.h"
 #include "fx/effect_templates.h"
+#include "fx/fx_context.h"
 #include "fx/path_renderer.h"
 
 namespace qv {
 
-struct Effect::State {
-    TemplateSet templates;
-    std::map<std::string, std::unique_ptr<BasePool<BaseEffect>>, std::less<>> pools;
-    bool enabled = true;
-    std::function<bool()> enabledSource;
-};
-
-Effect::State& Effect::Get() {
-    static State state;
-    return state;
-}
-
-bool Effect::Load(Scene& scene, const Assets& assets) {
+bool Effect::Load(FxContext& ctx, const Assets& assets) {
     auto text = assets.LoadText("Assets/Templates/Effects.json");
     if (!text.Ok()) {
         Log::Errorf("Effect: ", text.Error());
         return false;
     }
-    return Load(scene, std::string_view(text.Value()));
+    return Load(ctx, std::string_view(text.Value()));
 }
 
-bool Effect::Load(Scene& scene, std::string_view templatesJson) {
+bool Effect::Load(FxContext& ctx, std::string_view templatesJson) {
     TemplateBuilder builder;
     RegisterEffectMembers(builder);
     auto built = builder.Build(templatesJson, "Templates/Effects.json");
     if (!built.Ok()) {
         Log::Errorf("Effect: ", built.Error());
-        Unload();
+        Unload(ctx);
         return false;
     }
-    return Load(scene, std::move(built.Value()));
+    return Load(ctx, std::move(built.Value()));
 }
 
-bool Effect::Load(Scene& scene, TemplateSet templates) {
-    Unload();
-    State& s = Get();
+bool Effect::Load(FxContext& ctx, TemplateSet templates) {
+    Unload(ctx);
+    FxContext::EffectState& s = ctx.Effects();
+    Scene& scene = ctx.GetScene();
     s.templates = std::move(templates);
     for (const SceneObject* t : s.templates.All()) {
         // Templates stand alone and are only ever cloned; the pool holds the
@@ -64,65 +54,67 @@ bool Effect::Load(Scene& scene, TemplateSet templates) {
     return true;
 }
 
-void Effect::Unload() {
-    State& s = Get();
+void Effect::Unload(FxContext& ctx) {
+    FxContext::EffectState& s = ctx.Effects();
     s.pools.clear();
     s.templates = TemplateSet{};
 }
 
-Task<bool> Effect::Pooling(CancellationToken token) {
-    while (Get().pools.empty()) co_await Tasks::NextFrame(token);
-    const std::vector<std::string> names = PoolNames();
+Task<bool> Effect::Pooling(FxContext& ctx, CancellationToken token) {
+    while (ctx.Effects().pools.empty()) co_await Tasks::NextFrame(token);
+    const std::vector<std::string> names = PoolNames(ctx);
     for (size_t n = 0; n < names.size(); ++n) {
         // The frame between two pools spreads the cost of creating instances.
         if (n > 0) co_await Tasks::NextFrame(token);
-        if (BasePool<BaseEffect>* pool = Pool(names[n])) {
+        if (BasePool<BaseEffect>* pool = Pool(ctx, names[n])) {
             std::vector<BaseEffect*> warm;
             for (size_t i = 0; i < WarmUpCount; ++i) warm.push_back(&pool->Obtain(nullptr));
-            for (BaseEffect* e : warm) Release(e);
+            for (BaseEffect* e : warm) Release(ctx, e);
         }
     }
     co_return true;
 }
 
-BasePool<BaseEffect>* Effect::Pool(std::string_view name) {
-    State& s = Get();
+BasePool<BaseEffect>* Effect::Pool(FxContext& ctx, std::string_view name) {
+    FxContext::EffectState& s = ctx.Effects();
     auto it = s.pools.find(name);
     return it == s.pools.end() ? nullptr : it->second.get();
 }
 
-size_t Effect::PoolCount() { return Get().pools.size(); }
+size_t Effect::PoolCount(const FxContext& ctx) { return ctx.Effects().pools.size(); }
 
-std::vector<std::string> Effect::PoolNames() {
+std::vector<std::string> Effect::PoolNames(const FxContext& ctx) {
     std::vector<std::string> names;
-    for (const auto& [name, pool] : Get().pools) names.push_back(name);
+    for (const auto& [name, pool] : ctx.Effects().pools) names.push_back(name);
     return names;
 }
 
-bool Effect::IsEnabled() {
-    const State& s = Get();
+bool Effect::IsEnabled(const FxContext& ctx) {
+    const FxContext::EffectState& s = ctx.Effects();
     return s.enabledSource ? s.enabledSource() : s.enabled;
 }
 
-void Effect::SetEnabled(bool enabled) { Get().enabled = enabled; }
+void Effect::SetEnabled(FxContext& ctx, bool enabled) { ctx.Effects().enabled = enabled; }
 
-void Effect::SetEnabledSource(std::function<bool()> source) { Get().enabledSource = std::move(source); }
-
-BaseEffect* Effect::Show(std::string_view name, Vec2 position) {
-    if (!IsEnabled()) return nullptr;
-    return ShowAlwasy(name, position);
+void Effect::SetEnabledSource(FxContext& ctx, std::function<bool()> source) {
+    ctx.Effects().enabledSource = std::move(source);
 }
 
-BaseEffect* Effect::ShowAlwasy(std::string_view name, Vec2 position) {
-    BaseEffect* effect = Obtain(name);
+BaseEffect* Effect::Show(FxContext& ctx, std::string_view name, Vec2 position) {
+    if (!IsEnabled(ctx)) return nullptr;
+    return ShowAlwasy(ctx, name, position);
+}
+
+BaseEffect* Effect::ShowAlwasy(FxContext& ctx, std::string_view name, Vec2 position) {
+    BaseEffect* effect = Obtain(ctx, name);
     if (effect == nullptr) return nullptr;
     effect->Object().SetPosition(Vec3{position, 0.0f});
     effect->Play();
     return effect;
 }
 
-BaseEffect* Effect::Obtain(std::string_view name) {
-    BasePool<BaseEffect>* pool = Pool(name);
+BaseEffect* Effect::Obtain(FxContext& ctx, std::string_view name) {
+    BasePool<BaseEffect>* pool = Pool(ctx, name);
     if (pool == nullptr) {
         Log::Errorf("Effect not found : ", name);
         return nullptr;
@@ -130,48 +122,48 @@ BaseEffect* Effect::Obtain(std::string_view name) {
     return &pool->Obtain(nullptr);
 }
 
-void Effect::Release(BaseEffect* effect) {
+void Effect::Release(FxContext& ctx, BaseEffect* effect) {
     if (effect == nullptr) return;
     SceneObject& object = effect->Object();
     object.SetActive(false);
     if (object.Parent() != nullptr) object.SetParent(nullptr);
-    if (BasePool<BaseEffect>* pool = Pool(object.Name())) pool->Recycle(effect, true);
+    if (BasePool<BaseEffect>* pool = Pool(ctx, object.Name())) pool->Recycle(effect, true);
 }
 
 float Effect::AngleFromUp(Vec2 direction) {
     return RoundHalfEven(VectorExtensions::AngleZ(Vec2::Up(), direction));
 }
 
-BaseEffect* Effect::Star(Vec2 position) {
-    Audio::Star();
-    return Show(StarName, position);
+BaseEffect* Effect::Star(FxContext& ctx, Vec2 position) {
+    Audio::Star(ctx);
+    return Show(ctx, StarName, position);
 }
 
-BaseEffect* Effect::Destructible(Vec2 position) { return Show(DestructibleName, position); }
+BaseEffect* Effect::Destructible(FxContext& ctx, Vec2 position) { return Show(ctx, DestructibleName, position); }
 
-BaseEffect* Effect::Asteroid(Vec2 position) { return Show(AsteroidName, position); }
+BaseEffect* Effect::Asteroid(FxContext& ctx, Vec2 position) { return Show(ctx, AsteroidName, position); }
 
-BaseEffect* Effect::ShootBehind(Vec2 position, Vec2 direction) {
-    Audio::Jump();
-    BaseEffect* effect = Show(JumpName, position - direction);
+BaseEffect* Effect::ShootBehind(FxContext& ctx, Vec2 position, Vec2 direction) {
+    Audio::Jump(ctx);
+    BaseEffect* effect = Show(ctx, JumpName, position - direction);
     if (effect != nullptr) effect->Object().SetRotation(AngleFromUp(direction));
     return effect;
 }
 
-BaseEffect* Effect::Shoot(Vec2 position, Vec2 direction) {
-    Audio::Jump();
-    BaseEffect* effect = Show(JumpName, position);
+BaseEffect* Effect::Shoot(FxContext& ctx, Vec2 position, Vec2 direction) {
+    Audio::Jump(ctx);
+    BaseEffect* effect = Show(ctx, JumpName, position);
     if (effect != nullptr) effect->Object().SetRotation(AngleFromUp(direction));
     return effect;
 }
 
-void Effect::Wallslide() { Audio::Jump(); }
+void Effect::Wallslide(FxContext& ctx) { Audio::Jump(ctx); }
 
-void Effect::Ability() { Audio::Jump(); }
+void Effect::Ability(FxContext& ctx) { Audio::Jump(ctx); }
 
-BaseEffect* Effect::Teleport(Vec2 position, float scale) {
-    Audio::Jump();
-    BaseEffect* effect = Show(TeleportName, position);
+BaseEffect* Effect::Teleport(FxContext& ctx, Vec2 position, float scale) {
+    Audio::Jump(ctx);
+    BaseEffect* effect = Show(ctx, TeleportName, position);
     if (effect != nullptr) {
         SceneObject& object = effect->Object();
         object.SetLocalScale({scale, object.LocalScale().y});
@@ -179,21 +171,21 @@ BaseEffect* Effect::Teleport(Vec2 position, float scale) {
     return effect;
 }
 
-BaseEffect* Effect::Die(Vec2 position) {
-    Audio::Die();
-    return ShowAlwasy(DieName, position);
+BaseEffect* Effect::Die(FxContext& ctx, Vec2 position) {
+    Audio::Die(ctx);
+    return ShowAlwasy(ctx, DieName, position);
 }
 
-PathRenderer* Effect::Path() {
-    BaseEffect* effect = ShowAlwasy(PathName, Vec2::Zero());
+PathRenderer* Effect::Path(FxContext& ctx) {
+    BaseEffect* effect = ShowAlwasy(ctx, PathName, Vec2::Zero());
     auto* path = dynamic_cast<PathRenderer*>(effect);
     if (effect != nullptr && path == nullptr) {
         Log::Errorf("Effect is not a path renderer : ", PathName);
-        Release(effect);
+        Release(ctx, effect);
     }
     return path;
 }
 
-BaseEffect* Effect::LevelComplete(Vec2 position) { return ShowAlwasy(LevelCompleteName, position); }
+BaseEffect* Effect::LevelComplete(FxContext& ctx, Vec2 position) { return ShowAlwasy(ctx, LevelCompleteName, position); }
 
 }  // namespace qv

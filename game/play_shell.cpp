@@ -55,9 +55,8 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
     // Both are read while the session starts: template sprites resolve
     // against the atlas as the catalogue loads, and the audio object applies
     // the stored volumes to the mixer when it is made.
-    Objects::SetSpriteAtlas(blockAtlas_.get());
     Audio::SetMixer(options_.mixer);
-    session_ = std::make_unique<PlaySession>(options_.assetsDir.string());
+    session_ = std::make_unique<PlaySession>(options_.assetsDir.string(), blockAtlas_.get());
     if (!session_->Ok()) {
         error_ = session_->Error();
         return;
@@ -66,11 +65,12 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
     Sprites& sprites = scene.CreateObject("Sprites").AddComponent<Sprites>();
     sprites.SetBlockAtlas(blockSprites_.get());
     sprites.SetUIAtlas(uiSprites_.get());
-    if (!Effect::Load(scene, Assets(options_.assetsDir))) {
+    PlayContext& ctx = session_->Context();
+    if (!Effect::Load(ctx, Assets(options_.assetsDir))) {
         error_ = "the effect templates in " + options_.assetsDir.string() + " cannot be read (see the log)";
         return;
     }
-    Effect::Pooling().Forget();
+    Effect::Pooling(ctx).Forget();
 
     Cameras::Bind(&main_, &ui_);
     mainCamera_.SetMap(&session_->Map());
@@ -82,10 +82,7 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
 }
 
 PlayShell::~PlayShell() {
-    if (ControlInputSource::Get() == &source_) ControlInputSource::Set(nullptr);
-    Effect::Unload();
     session_.reset();
-    Objects::SetSpriteAtlas(nullptr);
     Audio::SetMixer(nullptr);
     if (blockSprites_ != nullptr) SpriteExtensions::Forget(*blockSprites_);
     if (uiSprites_ != nullptr) SpriteExtensions::Forget(*uiSprites_);
@@ -109,13 +106,13 @@ bool PlayShell::Load(const Tiled& document) {
     ballWasDead_ = false;
     GameMapSimulator* started = session_->Play();
     // The session plays its scripted timeline; the window's input replaces it.
-    ControlInputSource::Set(&source_);
+    session_->Context().SetInput(&source_);
     if (started == nullptr) return false;
     started->OnComplete = [this](double playTime) {
         complete_ = true;
         completeTime_ = playTime;
         // A burst of stars over the ball, whatever the effects setting.
-        if (const Player* ball = session_->Ball()) Effect::LevelComplete(ball->Position());
+        if (const Player* ball = session_->Ball()) Effect::LevelComplete(session_->Context(), ball->Position());
     };
     return true;
 }

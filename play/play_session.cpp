@@ -15,36 +15,32 @@
 
 namespace qv {
 
-PlaySession::PlaySession(const std::string& assetsDir) {
-    TileKinds::Clear();
-    RegisterTileKinds();
-    RegisterBallKinds();
-    CollisionManager::Init();
-    Scene& scene = engine_.GetScene();
+PlaySession::PlaySession(const std::string& assetsDir, const SpriteAtlas* atlas) {
+    Objects::SetSpriteAtlas(context_, atlas);
+    RegisterTileKinds(context_.Kinds());
+    RegisterBallKinds(context_.Kinds());
+    input_.Attach(&context_);
+    Scene& scene = context_.GetScene();
     scene.CreateObject("Audio").AddComponent<Audio>();
     Assets assets(assetsDir);
-    if (!Objects::Load(scene, assets)) {
+    if (!Objects::Load(context_, assets)) {
         error_ = "the object catalogue in " + assetsDir + " cannot be read (see the log)";
         return;
     }
-    if (!Effect::Load(scene, assets)) {
+    if (!Effect::Load(context_, assets)) {
         error_ = "the effect templates in " + assetsDir + " cannot be read (see the log)";
         return;
     }
     mapObject_ = &scene.CreateObject("GameMap");
     map_ = &mapObject_->AddComponent<GameMap>();
     // The map's first frame: its automatic play finds no tiles yet.
-    engine_.RunHeadless(1);
+    context_.GetEngine().RunHeadless(1);
 }
 
-PlaySession::~PlaySession() {
-    if (ControlInputSource::Get() == &input_) ControlInputSource::Set(nullptr);
-    Objects::Unload();
-    Effect::Unload();
-}
+PlaySession::~PlaySession() { context_.SetInput(nullptr); }
 
 void PlaySession::Load(const Tiled& document) {
-    GameMap::Clear();
+    GameMap::Clear(context_);
     map_->Object().SetActive(true);
     LevelLoader loader;
     loader.Load(document, *mapObject_);
@@ -52,6 +48,7 @@ void PlaySession::Load(const Tiled& document) {
 
 void PlaySession::SetScript(const InputScript& script) {
     input_ = ScriptedControlInput();
+    input_.Attach(&context_);
     for (const KeyEvent& e : script.Events()) {
         const ControlKey key = e.direction < 0 ? ControlKey::Left : ControlKey::Right;
         if (e.pressed) {
@@ -63,9 +60,9 @@ void PlaySession::SetScript(const InputScript& script) {
 }
 
 GameMapSimulator* PlaySession::Play() {
-    ControlInputSource::Set(&input_);
+    context_.SetInput(&input_);
     input_.Start();
-    return GameMap::Play();
+    return GameMap::Play(context_);
 }
 
 Player* PlaySession::Ball() const {

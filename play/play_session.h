@@ -1,13 +1,15 @@
 #pragma once
-// One headless game: an engine, the shipped catalogue with every tile kind,
-// the contact classifier, a game map and the audio object (no mixer). A map
-// document is loaded with the play loader and played with no start overlay;
-// each iteration is one frame of one fixed step, so a run is a pure function
-// of the document and the input timeline.
+// One headless game: its own play context (engine, the shipped catalogue with
+// every tile kind, the contact classifier, effect pools), a game map and the
+// audio object (no mixer). A map document is loaded with the play loader and
+// played with no start overlay; each iteration is one frame of one fixed
+// step, so a run is a pure function of the document and the input timeline.
+// Sessions share nothing: several may run at once, each on its own thread.
 #include <memory>
 #include <string>
 
 #include "ball/scripted_control_input.h"
+#include "core/play_context.h"
 #include "engine/runtime/engine.h"
 #include "mapdata/tiled.h"
 #include "play/input_script.h"
@@ -18,12 +20,15 @@ class GameMap;
 class GameMapSimulator;
 class Player;
 class SceneObject;
+class SpriteAtlas;
 
 class PlaySession {
 public:
     // `assetsDir` is the folder holding "Jsons/Objects.json" and
     // "Templates/Objects.json". Check Ok() before use.
-    explicit PlaySession(const std::string& assetsDir);
+    // With `atlas`, template sprites resolve against it as the catalogue loads
+    // (not owned; it must outlive the session).
+    explicit PlaySession(const std::string& assetsDir, const SpriteAtlas* atlas = nullptr);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
@@ -42,20 +47,22 @@ public:
     // The timeline the ball's controller reads (more events may be added).
     ScriptedControlInput& Input() { return input_; }
     // `n` headless iterations.
-    void Run(int n) { engine_.RunHeadless(n); }
+    void Run(int n) { context_.GetEngine().RunHeadless(n); }
 
-    Engine& GetEngine() { return engine_; }
+    PlayContext& Context() { return context_; }
+    Engine& GetEngine() { return context_.GetEngine(); }
     GameMap& Map() { return *map_; }
     SceneObject& MapObject() { return *mapObject_; }
     // The level's ball; null when the map has none.
     Player* Ball() const;
 
 private:
-    Engine engine_;
+    // The timeline outlives the context, which reads it until it goes.
+    ScriptedControlInput input_;
+    PlayContext context_;
     SceneObject* mapObject_ = nullptr;
     GameMap* map_ = nullptr;
     std::string error_;
-    ScriptedControlInput input_;
 };
 
 }  // namespace qv

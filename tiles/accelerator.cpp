@@ -4,6 +4,7 @@
 
 #include "ball/player.h"
 #include "core/game_map_simulator.h"
+#include "core/play_context.h"
 #include "fx/audio.h"
 #include "tiles/sprite_slots.h"
 #include "tiles/tile_physics.h"
@@ -42,7 +43,7 @@ void Accelerator::OnTriggerStayPlayer(IBall& ball) {
     ResetState(player);
     StopTask();
     Flash(Interval, Token()).Forget();
-    Audio::Jump();
+    Audio::Jump(Ctx());
 }
 
 void Accelerator::ResetState(Player& ball) {
@@ -68,7 +69,7 @@ void Accelerator::Accelerate(Player& ball) {
 
 Task<> Accelerator::Flash(float duration, CancellationToken token) {
     SetAlpha(1.0f);
-    const float dt = TilePhysics::FixedStep();
+    const float dt = TilePhysics::FixedStep(Object());
     while (duration >= 0.0f) {
         co_await TimeTask::WaitForFixedUpdate(token);
         duration -= dt;

@@ -58,7 +58,7 @@ Task<> Asteroid::SpawnTask(CancellationToken token) {
 
 Task<float> Asteroid::FadeWait(float duration, CancellationToken token) {
     SetAlpha(duration > 0.0f ? 0.0f : 1.0f);
-    const float dt = TilePhysics::FixedStep();
+    const float dt = TilePhysics::FixedStep(Object());
     do {
         co_await TimeTask::WaitForFixedUpdate(token);
         duration -= dt;

@@ -4,6 +4,7 @@
 #include "core/game_map.h"
 #include "core/iball.h"
 #include "core/layer_mask.h"
+#include "core/play_context.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -62,7 +63,7 @@ void AsteroidChild::OnLateFixedUpdate(float /*deltaTime*/) {
         if (k <= 0) portalForUnityCollisionBug = nullptr;
     }
     RecordRigidbody();
-    if (GameMap::IsOutside(*this)) Destroy();
+    if (GameMap::IsOutside(Ctx(), *this)) Destroy();
 }
 
 void AsteroidChild::OnEnterBlackhole(Vec2 whiteholePosition, float overlappedValue) {
@@ -72,7 +73,7 @@ void AsteroidChild::OnEnterBlackhole(Vec2 whiteholePosition, float overlappedVal
 
 void AsteroidChild::Destroy() {
     if (!Object().ActiveInHierarchy()) return;
-    Effect::Asteroid(Position());
+    Effect::Asteroid(Ctx(), Position());
     Release();
 }
 

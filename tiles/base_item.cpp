@@ -3,6 +3,7 @@
 #include "ball/ability.h"
 #include "ball/player.h"
 #include "ball/return_object.h"
+#include "core/play_context.h"
 #include "engine/math/rounding.h"
 #include "engine/scene/scene_object.h"
 #include "tiles/sprite_slots.h"
@@ -57,7 +58,7 @@ void BaseItem::Pick(IBall& ball) {
     } else {
         player.AddAbility(ability);
     }
-    if (ability == Ability::Return) ReturnObject::Show(Position());
+    if (ability == Ability::Return) ReturnObject::Show(Ctx(), Position());
     Object().SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "core/game_map.h"
 #include "core/iball.h"
 #include "core/parent_contracts.h"
+#include "core/play_context.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/scene_object.h"
 #include "tiles/sprite_slots.h"
@@ -22,7 +23,7 @@ void Blackhole::OnStart() {
     BaseBlock::OnStart();
     // The first white hole of this hole's shape (the editor keeps one per shape).
     whitehole = nullptr;
-    for (BaseTile* t : GameMap::GetObjectsWithTag("Whitehole")) {
+    for (BaseTile* t : GameMap::GetObjectsWithTag(Ctx(), "Whitehole")) {
         auto* w = dynamic_cast<Whitehole*>(t);
         if (w != nullptr && w->Shape() == shape) {
             whitehole = w;
@@ -54,7 +55,7 @@ Vec2i Blackhole::WhiteholeTilePosition() const {
 
 void Blackhole::OnTriggerEnterPlayer(IBall& ball) {
     // Queued like a landing so that lower-priority contacts of this step go first.
-    if (whitehole != nullptr) CollisionManager::AddCollision(ball, *this, nullptr);
+    if (whitehole != nullptr) CollisionManager::AddCollision(Ctx(), ball, *this, nullptr);
 }
 
 void Blackhole::OnCollisionEnterPlayer(IBall& ball, CollisionDirection /*direction*/, Vec2 /*normal*/) {

@@ -6,6 +6,7 @@
 #include "core/collision_manager.h"
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "core/play_context.h"
 #include "engine/physics/collision.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sprite/sprite_renderer.h"
@@ -48,7 +49,7 @@ Task<> Cannon::FireTask(CancellationToken token) {
 
 Task<float> Cannon::ChargeWait(float duration, CancellationToken token) {
     if (fillSprite != nullptr) SpriteSlots::SetAlpha(*fillSprite, 0.5f);
-    const float dt = TilePhysics::FixedStep();
+    const float dt = TilePhysics::FixedStep(Object());
     do {
         co_await TimeTask::WaitForFixedUpdate(token);
         duration -= dt;
@@ -74,7 +75,7 @@ CannonBallChild* Cannon::Fire(CannonBallChild::Color color) {
     CannonBallChild& ball = ObtainChild();
     Vec2i dir = Direction();
     Vec2 from = Position() + dir.ToFloat() * 0.95f;
-    GameMapSimulator* sim = GameMap::CurrentSimulator();
+    GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx());
     BaseTile* front = sim != nullptr ? sim->Get(TilePosition() + dir) : nullptr;
     if (IsPortalAndFaceToFace(front, dir)) {
         auto* portal = dynamic_cast<IPortalExit*>(front);

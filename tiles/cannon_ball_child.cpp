@@ -7,6 +7,7 @@
 #include "core/game_map.h"
 #include "core/iball.h"
 #include "core/layer_mask.h"
+#include "core/play_context.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
@@ -42,7 +43,7 @@ void CannonBallChild::OnLateFixedUpdate(float deltaTime) {
         SetPosition(target);
     }
     preVelocity_ = v;
-    if (GameMap::IsOutside(*this)) Destroy();
+    if (GameMap::IsOutside(Ctx(), *this)) Destroy();
 }
 
 void CannonBallChild::OnTriggerEnterPlayer(IBall& ball) { ball.Die(); }

@@ -7,6 +7,7 @@
 #include "core/game_map_simulator.h"
 #include "core/layer_mask.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -16,18 +17,15 @@
 #include "engine/sprite/sprite_renderer.h"
 #include "tiles/chain_child.h"
 #include "tiles/sprite_slots.h"
+#include "tiles/tile_physics.h"
 
 namespace qv {
 
 namespace {
 
-float FixedStep() {
-    Engine* engine = Engine::Current();
-    return static_cast<float>(engine != nullptr ? engine->GetTime().FixedDeltaTime() : 0.02);
-}
 
-BaseTile* TileAt(Vec2i cell) {
-    GameMapSimulator* sim = GameMap::CurrentSimulator();
+BaseTile* TileAt(const PlayContext& ctx, Vec2i cell) {
+    GameMapSimulator* sim = GameMap::CurrentSimulator(ctx);
     return sim != nullptr ? sim->Get(cell) : nullptr;
 }
 
@@ -45,7 +43,7 @@ void Chain::OnCreated() {
 void Chain::OnStart() {
     BaseBlock::OnStart();
     ReleaseLinks();
-    auto& link = Objects::Obtain<ChainChild>(nullptr);
+    auto& link = Objects::Obtain<ChainChild>(Ctx(), nullptr);
     link.Set(*this, Direction());
     link.Place(Position() + Direction().ToFloat() * 0.5f);
     link.SetSize(0.0f, false);
@@ -147,7 +145,7 @@ Chain::ShiftResult Chain::CanShift() {
     if (last == nullptr) return r;
     const Vec2i dir = last->LinkDirection();
     const Vec2 end = last->Position() + dir.ToFloat() * last->Size();
-    BaseTile* t = TileAt(VectorExtensions::RoundToInt(end + dir.ToFloat() * 0.5f));
+    BaseTile* t = TileAt(Ctx(), VectorExtensions::RoundToInt(end + dir.ToFloat() * 0.5f));
     r.can = IsChainSolid(t) ? t->CanMove(dir.ToFloat()) : true;
     return r;
 }
@@ -157,7 +155,7 @@ BaseTile* Chain::GetNextTileOfLastChain() {
     if (last == nullptr) return nullptr;
     const Vec2i dir = last->LinkDirection();
     const Vec2 end = last->Position() + dir.ToFloat() * last->Size();
-    BaseTile* t = TileAt(VectorExtensions::RoundToInt(end + dir.ToFloat() * 0.5f));
+    BaseTile* t = TileAt(Ctx(), VectorExtensions::RoundToInt(end + dir.ToFloat() * 0.5f));
     return IsChainSolid(t) ? t : nullptr;
 }
 
@@ -181,7 +179,7 @@ Task<> Chain::UpdatePush(Vec2i dir) {
     float moved = 0.0f;
     while (moved < 1.0f) {
         co_await TimeTask::WaitForFixedUpdate(token);
-        moved = std::min(moved + FixedStep() * Speed, 1.0f);
+        moved = std::min(moved + TilePhysics::FixedStep(Object()) * Speed, 1.0f);
         t->SetPositionWithEvent(start + dir.ToFloat() * moved);
     }
 }
@@ -192,7 +190,7 @@ Task<> Chain::Increase(float value) {
     const float origin = length;
     while (increased < value) {
         co_await TimeTask::WaitForFixedUpdate(token);
-        increased = std::min(increased + FixedStep() * Speed, value);
+        increased = std::min(increased + TilePhysics::FixedStep(Object()) * Speed, value);
         length = origin + increased;
     }
 }
@@ -214,7 +212,7 @@ bool Chain::CanMove(Vec2 dir) {
     const Vec2i d = VectorExtensions::RoundToInt(dir);
     // A chain-solid tile against the face it would move into holds the chain,
     // also when it would move along its own link.
-    if (IsChainSolid(TileAt(TilePosition() + d))) return false;
+    if (IsChainSolid(TileAt(Ctx(), TilePosition() + d))) return false;
     if (children[0] != nullptr && d == children[0]->LinkDirection()) return CanShift().can;
     return true;
 }

@@ -4,21 +4,14 @@
 
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "core/play_context.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "mapdata/color_table.h"
 #include "tiles/sprite_slots.h"
+#include "tiles/tile_physics.h"
 
 namespace qv {
-
-namespace {
-
-float FixedStep() {
-    Engine* engine = Engine::Current();
-    return static_cast<float>(engine != nullptr ? engine->GetTime().FixedDeltaTime() : 0.02);
-}
-
-}  // namespace
 
 void ElectricWhite::OnCreated() {
     BaseBlock::OnCreated();
@@ -39,7 +32,7 @@ void ElectricWhite::OnChangedPosition() {
 void ElectricWhite::Switch(bool on) {
     isOn = on;
     if (arrowSprite != nullptr) SpriteSlots::SetColor(*arrowSprite, on ? ColorTable::Yellow : Color::White());
-    GameMapSimulator* sim = GameMap::CurrentSimulator();
+    GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx());
     if (sim == nullptr || !sim->IsPlaying()) return;
     StopTask();  // a new slide replaces a running one
     Slide(on, Token()).Forget();
@@ -53,7 +46,7 @@ Task<> ElectricWhite::Slide(bool on, CancellationToken token) {
     while (remaining > 0.0f) {
         if (HasState(TileStateMagnet)) co_return;  // a magnet moves it now: no snap
         co_await TimeTask::WaitForFixedUpdate(token);
-        float step = FixedStep() * Speed;
+        float step = TilePhysics::FixedStep(Object()) * Speed;
         if (remaining <= 0.2f) step *= std::max(remaining * 3.0f, 0.1f);
         const float moved = std::min(remaining, step);
         remaining -= moved;

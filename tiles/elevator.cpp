@@ -6,6 +6,7 @@
 #include "core/game_map_simulator.h"
 #include "core/iball.h"
 #include "core/layer_mask.h"
+#include "core/play_context.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -64,7 +65,7 @@ void Elevator::DetachChildren() {
 void Elevator::CombineChildren() {
     DetachChildren();
     group.push_back(this);
-    GameMapSimulator* sim = GameMap::CurrentSimulator();
+    GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx());
     if (sim == nullptr) return;
     const Vec2i dir = Direction();
     const Vec2i cell = TilePosition();
@@ -122,7 +123,7 @@ void Elevator::OnFixedUpdate(float deltaTime) {
         if (bounced) SetLocalDirection(-LocalDirection());
     }
     if (TilePosition() != preTilePosition) {
-        if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->OnMovedTile(this, preTilePosition, TilePosition());
+        if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->OnMovedTile(this, preTilePosition, TilePosition());
         preTilePosition = TilePosition();
     }
 }

@@ -1,6 +1,7 @@
 #include "tiles/jump.h"
 
 #include "core/iball.h"
+#include "core/play_context.h"
 #include "engine/scene/scene_object.h"
 #include "fx/effect.h"
 #include "tiles/sprite_slots.h"
@@ -32,7 +33,7 @@ void Jump::UpdateBorder() {
 }
 
 void Jump::OnCollisionEnterPlayerTop(IBall& ball, Vec2 /*normal*/) {
-    Effect::Shoot(*this);
+    Effect::Shoot(Ctx(), *this);
     const bool destructible = IsDestructible();
     ball.Jump(destructible ? DestructibleFactor : Factor);
     if (destructible) Destroy();

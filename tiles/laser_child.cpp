@@ -6,6 +6,7 @@
 #include "core/game_map.h"
 #include "core/iball.h"
 #include "core/layer_mask.h"
+#include "core/play_context.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
@@ -130,8 +131,8 @@ void LaserChild::ReleaseFollowOns() {
     }
 }
 
-float LaserChild::GetDefaultDistance(Vec2 pos, Vec2i dir) {
-    GameMap* map = GameMap::Instance();
+float LaserChild::GetDefaultDistance(const PlayContext& ctx, Vec2 pos, Vec2i dir) {
+    GameMap* map = GameMap::Instance(ctx);
     const Vec2 mapSize = map != nullptr ? map->Size().ToFloat() : Vec2{};
     const Vec2 d = dir.ToFloat();
     // The length of the componentwise product: the way left to the map's far
@@ -140,12 +141,12 @@ float LaserChild::GetDefaultDistance(Vec2 pos, Vec2i dir) {
     return Vec2{d.x * rest.x, d.y * rest.y}.Length();
 }
 
-float LaserChild::CalcDistance(Vec2 pos, Vec2i dir, const BaseObject* skip) {
-    GameMap* map = GameMap::Instance();
+float LaserChild::CalcDistance(const PlayContext& ctx, Vec2 pos, Vec2i dir, const BaseObject* skip) {
+    GameMap* map = GameMap::Instance(ctx);
     PhysicsWorld* world = map != nullptr ? WorldOf(map->Object()) : nullptr;
     const Vec2 d = dir.ToFloat();
     const size_t n = world != nullptr ? world->RayCast(pos - d * 0.49f, d, RayLength, LayerMask::ForLaser(), tempHits) : 0;
-    if (n == 0) return GetDefaultDistance(pos, dir) + 3.0f + Padding;
+    if (n == 0) return GetDefaultDistance(ctx, pos, dir) + 3.0f + Padding;
     const RaycastHit* h = FirstStop({tempHits.data(), n}, skip);
     return h != nullptr ? h->Distance + Padding : Padding;
 }
@@ -181,7 +182,7 @@ void LaserChild::OnLateFixedUpdate(float deltaTime) {
     const RaycastHit* hit = l == nullptr ? r : (r == nullptr ? l : (r->Distance < l->Distance ? r : l));
 
     if (hit == nullptr) {
-        SetSize(GetDefaultDistance(p, direction_) + 3.0f + Padding);
+        SetSize(GetDefaultDistance(Ctx(), p, direction_) + 3.0f + Padding);
         ReleaseFollowOns();
     } else if (!(hitData.valid && hitData.hit.HitCollider == hit->HitCollider && hitData.hit.Point == hit->Point &&
                  hitData.hit.Distance == hit->Distance)) {
@@ -196,7 +197,7 @@ void LaserChild::OnLateFixedUpdate(float deltaTime) {
             for (int i = 0; i < n; ++i) {
                 const Vec2i e = reflectionDirs[static_cast<size_t>(i)];
                 const Vec2 start = reflector->GetReflectionPosition() + e.ToFloat();
-                const float t = CalcDistance(start, e, transform);
+                const float t = CalcDistance(Ctx(), start, e, transform);
                 if (superOwner->IsExists(start, e.ToFloat() * t)) continue;
                 LaserChild& child = CreateChild(start, e, *superOwner);
                 child.source_ = reflector;
@@ -220,7 +221,7 @@ void LaserChild::OnCollisionEnterPlayer(IBall& ball, CollisionDirection directio
         return;
     }
     BounceOrPushBack(ball, direction, normal, 0.9f);
-    Audio::Collision();
+    Audio::Collision(Ctx());
 }
 
 }  // namespace qv

@@ -12,6 +12,8 @@
 
 namespace qv {
 
+class PlayContext;
+
 class BoxCollider;
 class Laser;
 class SpriteRenderer;
@@ -64,9 +66,9 @@ public:
     ILaserReflectionHandler* Source() const { return source_; }
 
     // Distance to the map edge from `pos` along `dir`.
-    static float GetDefaultDistance(Vec2 pos, Vec2i dir);
+    static float GetDefaultDistance(const PlayContext& ctx, Vec2 pos, Vec2i dir);
     // The length a segment from `pos` along `dir` would have (ignoring `skip`).
-    static float CalcDistance(Vec2 pos, Vec2i dir, const BaseObject* skip);
+    static float CalcDistance(const PlayContext& ctx, Vec2 pos, Vec2i dir, const BaseObject* skip);
 
     SpriteRenderer* sprite = nullptr;
     LaserColor color = LaserColor::None;

@@ -7,6 +7,7 @@
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
 #include "core/layer_mask.h"
+#include "core/play_context.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -16,15 +17,12 @@
 #include "mapdata/color_table.h"
 #include "tiles/portal.h"
 #include "tiles/sprite_slots.h"
+#include "tiles/tile_physics.h"
 
 namespace qv {
 
 namespace {
 
-float FixedStep() {
-    Engine* engine = Engine::Current();
-    return static_cast<float>(engine != nullptr ? engine->GetTime().FixedDeltaTime() : 0.02);
-}
 
 Vec2 Normalized(Vec2 v) {
     const float len = v.Length();
@@ -116,8 +114,8 @@ bool Magnet::FindPushTarget(Vec2 from, Vec2i dir, bool fromPortal, Portal* first
     if (isBreak) return false;
     const Vec2 d = dir.ToFloat();
     const Vec2i n = VectorExtensions::RoundToInt(from + d);
-    GameMapSimulator* sim = GameMap::CurrentSimulator();
-    if (sim == nullptr || GameMap::IsOutside(n) || ++walked_ > MaxWalk) {
+    GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx());
+    if (sim == nullptr || GameMap::IsOutside(Ctx(), n) || ++walked_ > MaxWalk) {
         if (!temp.path.empty()) temp.path.back().to = from;
         return temp.target != nullptr;
     }
@@ -192,12 +190,12 @@ Task<bool> Magnet::MovePath(BaseTile& target, Result::Path leg, bool isLast) {
     const Vec2 m = Normalized(leg.to - leg.from);
     const Vec2 o = Normalized(target.Position() - leg.to);
     const bool z = o == Vec2{};
-    GameMap* map = GameMap::Instance();
+    GameMap* map = GameMap::Instance(Ctx());
     const Vec2 maxCell = map != nullptr ? (map->Size() - Vec2i{1, 1}).ToFloat() : Vec2{1e6f, 1e6f};
     // Until the target has passed `to` (it is no longer on the side it started from).
     while (!z && Vec2::Dot(Normalized(target.Position() - leg.to), o) > 0.5f) {
         co_await TimeTask::WaitForFixedUpdate(token);
-        Vec2 step = m * (MoveSpeed * FixedStep());
+        Vec2 step = m * (MoveSpeed * TilePhysics::FixedStep(Object()));
         const float distance = Vec2::Distance(target.Position(), leg.to);
         if (isLast && distance < 1.0f) step = step / std::max((1.0f - distance) * 10.0f, 1.0f);
         Vec2 next = target.Position() + step;

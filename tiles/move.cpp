@@ -3,6 +3,7 @@
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
 #include "core/layer_mask.h"
+#include "core/play_context.h"
 #include "engine/scene/scene_object.h"
 #include "mapdata/color_table.h"
 #include "tiles/blackhole.h"
@@ -71,7 +72,7 @@ Task<> Move::MoveTask(CancellationToken token) {
     float r = 0.0f;
     do {
         r = co_await Hide(r + HideDuration, token);
-        const Next n = GetNextPosition(TilePosition(), Direction(), 0);
+        const Next n = GetNextPosition(Ctx(), TilePosition(), Direction(), 0);
         if (n.isStuck) break;
         if (n.portal != nullptr) n.portal->MoveTileToWayout(*this);
         SetPosition(n.position);
@@ -80,7 +81,7 @@ Task<> Move::MoveTask(CancellationToken token) {
 }
 
 Task<float> Move::Hide(float duration, CancellationToken token) {
-    const float dt = TilePhysics::FixedStep();
+    const float dt = TilePhysics::FixedStep(Object());
     float left = duration;
     while (left >= 0.0f) {
         if (arrowSprite != nullptr) SpriteSlots::SetAlpha(*arrowSprite, left / duration);
@@ -92,13 +93,13 @@ Task<float> Move::Hide(float duration, CancellationToken token) {
     co_return left;
 }
 
-Move::Next Move::GetNextPosition(Vec2i from, Vec2i direction, int continiousBlackhole) {
-    GameMapSimulator* sim = GameMap::CurrentSimulator();
+Move::Next Move::GetNextPosition(const PlayContext& ctx, Vec2i from, Vec2i direction, int continiousBlackhole) {
+    GameMapSimulator* sim = GameMap::CurrentSimulator(ctx);
     BaseTile* t = sim != nullptr ? sim->Get(from + direction) : nullptr;
     if (IsPortalAndFaceToFace(t, direction)) {
         auto* portal = dynamic_cast<Portal*>(t);
         if (Portal* exit = portal != nullptr ? portal->Partner() : nullptr) {
-            Next e = GetNextPosition(exit->TilePosition(), exit->Direction(), 0);
+            Next e = GetNextPosition(ctx, exit->TilePosition(), exit->Direction(), 0);
             if (e.position != from.ToFloat()) {
                 e.portal = portal;
                 return e;
@@ -110,7 +111,7 @@ Move::Next Move::GetNextPosition(Vec2i from, Vec2i direction, int continiousBlac
         if (continiousBlackhole >= MaxBlackholeChain) {
             return {false, (hole->TilePosition() - direction).ToFloat(), nullptr, true};
         }
-        const Next e = GetNextPosition(hole->WhiteholeTilePosition(), direction, continiousBlackhole + 1);
+        const Next e = GetNextPosition(ctx, hole->WhiteholeTilePosition(), direction, continiousBlackhole + 1);
         if (e.position != from.ToFloat() || e.isInfinite) return e;
     }
     return ByLayer(t, from, direction);

@@ -8,6 +8,8 @@
 
 namespace qv {
 
+class PlayContext;
+
 class Portal;
 class SpriteRenderer;
 
@@ -31,7 +33,7 @@ public:
     TileKind Kind() const override { return TileKind::Move; }
     bool IsTeleporting() const override { return isTeleporting; }
 
-    static Next GetNextPosition(Vec2i from, Vec2i direction, int continiousBlackhole);
+    static Next GetNextPosition(const PlayContext& ctx, Vec2i from, Vec2i direction, int continiousBlackhole);
 
     bool IsFaster() const { return color == 1; }
     bool IsJustMoving() const { return isTeleporting; }

@@ -4,6 +4,7 @@
 
 #include "core/game_map.h"
 #include "core/layer_mask.h"
+#include "core/play_context.h"
 #include "engine/math/rounding.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/collider.h"
@@ -39,7 +40,7 @@ void Portal::OnStart() {
     BaseBlock::OnStart();
     // The partner is the other portal of the same colour (the editor keeps two per colour).
     wayOut = nullptr;
-    for (BaseTile* t : GameMap::GetObjectsWithTag("Portal")) {
+    for (BaseTile* t : GameMap::GetObjectsWithTag(Ctx(), "Portal")) {
         auto* other = dynamic_cast<Portal*>(t);
         if (other == nullptr || other == this || other->color != color) continue;
         wayOut = other;
@@ -117,7 +118,7 @@ void Portal::MoveObjectToWayout(BaseObject& target, bool ignoreDot) {
 
     target.SetPosition(wayOut->Position() + offset);
     // The object is about to receive one step of gravity: take it off now.
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::Of(Object());
     if (engine != nullptr) {
         const float dt = static_cast<float>(engine->GetTime().FixedDeltaTime());
         v = v - engine->Physics().Gravity() * (target.GravityScale() * dt);

@@ -1,6 +1,7 @@
 #include "tiles/power.h"
 
 #include "core/game_map.h"
+#include "core/play_context.h"
 #include "engine/scene/scene_object.h"
 #include "tiles/sprite_slots.h"
 
@@ -38,7 +39,7 @@ void Power::OnCollisionEnterPlayerTop(IBall& ball, Vec2 normal) {
 }
 
 const std::vector<ISwitchHandler*>* Power::SwitchHandlers() {
-    GameMap* map = GameMap::Instance();
+    GameMap* map = GameMap::Instance(Ctx());
     return map != nullptr ? &map->Sorted().powerables : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "core/game_map_simulator.h"
 #include "core/iball.h"
 #include "core/layer_mask.h"
+#include "core/play_context.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
@@ -82,7 +83,7 @@ void Red::OnFixedUpdate(float deltaTime) {
         }
     }
     if (TilePosition() != preTilePosition) {
-        if (GameMapSimulator* sim = GameMap::CurrentSimulator()) sim->OnMovedTile(this, preTilePosition, TilePosition());
+        if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->OnMovedTile(this, preTilePosition, TilePosition());
         preTilePosition = TilePosition();
     }
     std::array<Collider*, 4> overlaps{};
@@ -119,7 +120,7 @@ void Red::OnCollisionEnterPlayer(IBall& ball, CollisionDirection direction, Vec2
     if (!Object().ActiveInHierarchy()) return;
     if (direction == CollisionDirection::Top) {
         Die();
-        Audio::Collision();
+        Audio::Collision(Ctx());
         ball.Jump(1.0f);
     } else {
         ball.Die();

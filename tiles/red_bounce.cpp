@@ -63,7 +63,7 @@ Task<> RedBounce::BounceTask(CancellationToken token) {
 
 Task<float> RedBounce::FadeWait(float duration, CancellationToken token) {
     SetFillAlpha(duration > 0.0f ? 0.0f : 1.0f);
-    const float dt = TilePhysics::FixedStep();
+    const float dt = TilePhysics::FixedStep(Object());
     do {
         co_await TimeTask::WaitForFixedUpdate(token);
         duration -= dt;

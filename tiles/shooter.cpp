@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ball/player.h"
+#include "core/play_context.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sprite/sprite_renderer.h"
 #include "fx/effect.h"
@@ -69,7 +70,7 @@ void Shooter::Shoot(IBall& ball) {
     const bool diagonal = dir.x != 0 && dir.y != 0;
     const float factor = (destructible ? DestructibleFactor : 1.0f) * (diagonal ? DiagonalFactor : 1.0f);
     player.Fly(dir.ToFloat(), factor, this);
-    Effect::Shoot(*this);
+    Effect::Shoot(Ctx(), *this);
 }
 
 }  // namespace qv

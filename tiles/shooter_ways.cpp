@@ -5,6 +5,7 @@
 #include "ball/player_shadow.h"
 #include "core/game_map_simulator.h"
 #include "core/layer_mask.h"
+#include "core/play_context.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -85,7 +86,7 @@ void ShooterWays::Next() {
         arrowSprite->Object().SetLocalRotation(Effect::AngleFromUp(Direction().ToFloat()));
     }
     ShowArrow(true);
-    Audio::Beep();
+    Audio::Beep(Ctx());
 }
 
 bool ShooterWays::CanAction(Player& /*ball*/, int32_t /*direction*/) {
@@ -106,7 +107,7 @@ void ShooterWays::DoAction(Player& ball, int32_t /*direction*/) {
     const Vec2 dir = Direction().ToFloat();
     ball.SetPosition(Position() + dir * (ball.Size() * 0.5f + 0.5f + 0.01f));
     ball.Fly(dir, 1.0f, this);
-    Effect::Shoot(*this);
+    Effect::Shoot(Ctx(), *this);
     ShowArrow(false);
 }
 

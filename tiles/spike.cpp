@@ -6,6 +6,7 @@
 
 #include "core/contact_relay.h"
 #include "core/iball.h"
+#include "core/play_context.h"
 #include "engine/math/rounding.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/collider.h"
@@ -67,7 +68,7 @@ void Spike::OnCollisionEnterPlayer(IBall& ball, CollisionDirection direction, Ve
     BounceOrPushBack(ball, direction, normal, 1.0f);
     // A spike pointing down kills a ball that hits its underside.
     if (direction == CollisionDirection::Bottom && Direction() == Vec2i::Down()) ball.Die();
-    if (!ball.IsDead()) Audio::Collision();
+    if (!ball.IsDead()) Audio::Collision(Ctx());
 }
 
 void Spike::SetColor(Color c) {

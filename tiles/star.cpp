@@ -3,6 +3,7 @@
 #include "ball/ability.h"
 #include "ball/player.h"
 #include "core/game_map.h"
+#include "core/play_context.h"
 #include "core/switch_contracts.h"
 #include "engine/math/rounding.h"
 #include "engine/physics/collider.h"
@@ -50,7 +51,7 @@ void Star::Collect(IBall& ball) {
         player.SetNormalStateWithKeepAcceleration();
         player.SetVelocityY(RainbowJump);
     }
-    Effect::Star(Position());
+    Effect::Star(Ctx(), Position());
     Object().SetActive(false);
 }
 
@@ -66,7 +67,7 @@ void Star::TurnOff() {
 
 void Star::OnFixedUpdate(float /*deltaTime*/) {
     if (color != Color::Transparent) return;
-    GameMap* map = GameMap::Instance();
+    GameMap* map = GameMap::Instance(Ctx());
     if (map == nullptr) return;
     bool triggered = false;
     for (ITransparentStarSwitch* s : map->Sorted().starSwitches) {

@@ -9,8 +9,8 @@
 
 namespace qv {
 
-float TilePhysics::FixedStep() {
-    Engine* engine = Engine::Current();
+float TilePhysics::FixedStep(const SceneObject& object) {
+    const Engine* engine = Engine::Of(object);
     return static_cast<float>(engine != nullptr ? engine->GetTime().FixedDeltaTime() : 0.02);
 }
 

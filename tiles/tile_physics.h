@@ -17,7 +17,7 @@ class SceneObject;
 
 struct TilePhysics {
     // The engine's fixed time step (0.02 s when no engine runs).
-    static float FixedStep();
+    static float FixedStep(const SceneObject& object);
     static PhysicsWorld* WorldOf(const SceneObject& object);
     // The simulated object a collider belongs to (its own object or the
     // nearest ancestor carrying one), or null.

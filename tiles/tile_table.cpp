@@ -47,99 +47,99 @@ namespace qv {
 namespace {
 
 template <typename T>
-void Kind(const char* templateName) {
-    TileKinds::Register(templateName, [] { return std::make_unique<T>(); });
+void Kind(TileKinds& kinds, const char* templateName) {
+    kinds.Register(templateName, [] { return std::make_unique<T>(); });
 }
 
 }  // namespace
 
-void RegisterTileKinds() {
+void RegisterTileKinds(TileKinds& kinds) {
     // Plain blocks: full, slope and half shapes in the plain, glass and light looks.
-    Kind<Normal>("Normal");
-    Kind<Normal>("NormalQuarter");
-    Kind<Normal>("NormalHalf");
-    Kind<Normal>("NormalTransparent");
-    Kind<Normal>("NormalQuarterTransparent");
-    Kind<Normal>("NormalHalfTransparent");
-    Kind<Normal>("NormalLight");
-    Kind<Normal>("NormalQuarterLight");
-    Kind<Normal>("NormalHalfLight");
+    Kind<Normal>(kinds, "Normal");
+    Kind<Normal>(kinds, "NormalQuarter");
+    Kind<Normal>(kinds, "NormalHalf");
+    Kind<Normal>(kinds, "NormalTransparent");
+    Kind<Normal>(kinds, "NormalQuarterTransparent");
+    Kind<Normal>(kinds, "NormalHalfTransparent");
+    Kind<Normal>(kinds, "NormalLight");
+    Kind<Normal>(kinds, "NormalQuarterLight");
+    Kind<Normal>(kinds, "NormalHalfLight");
     // Spikes.
-    Kind<Spike>("Spike");
-    Kind<Spike>("SpikeQuarter");
-    Kind<Spike>("SpikeTwoSides");
-    Kind<Spike>("SpikeFourSides");
-    Kind<Spike>("SpikeTransparent");
-    Kind<Spike>("SpikeQuarterTransparent");
-    Kind<Spike>("SpikeLight");
-    Kind<Spike>("SpikeQuarterLight");
-    Kind<Spike>("SpikeClassic16");
-    Kind<Spike>("SpikeClassic17");
-    Kind<Spike>("SpikeClassic18");
-    Kind<Spike>("SpikeClassic19");
-    Kind<Spike>("SpikeClassic20");
-    Kind<Spike>("SpikeClassic22");
-    Kind<Spike>("SpikeClassic23");
-    Kind<Spike>("SpikeClassic24");
-    Kind<Spike>("SpikeClassic25");
-    Kind<Spike>("SpikeClassic26");
-    Kind<Spike>("SpikeClassic27");
-    Kind<Spike>("SpikeClassic28");
-    Kind<Spike>("SpikeClassic29");
-    Kind<Spike>("SpikeClassic30");
-    Kind<Spike>("SpikePastel152");
-    Kind<Spike>("SpikePastel153");
-    Kind<Spike>("SpikePastel154");
-    Kind<Spike>("SpikePastel155");
-    Kind<Spike>("SpikePastel156");
-    Kind<Spike>("SpikePastel157");
+    Kind<Spike>(kinds, "Spike");
+    Kind<Spike>(kinds, "SpikeQuarter");
+    Kind<Spike>(kinds, "SpikeTwoSides");
+    Kind<Spike>(kinds, "SpikeFourSides");
+    Kind<Spike>(kinds, "SpikeTransparent");
+    Kind<Spike>(kinds, "SpikeQuarterTransparent");
+    Kind<Spike>(kinds, "SpikeLight");
+    Kind<Spike>(kinds, "SpikeQuarterLight");
+    Kind<Spike>(kinds, "SpikeClassic16");
+    Kind<Spike>(kinds, "SpikeClassic17");
+    Kind<Spike>(kinds, "SpikeClassic18");
+    Kind<Spike>(kinds, "SpikeClassic19");
+    Kind<Spike>(kinds, "SpikeClassic20");
+    Kind<Spike>(kinds, "SpikeClassic22");
+    Kind<Spike>(kinds, "SpikeClassic23");
+    Kind<Spike>(kinds, "SpikeClassic24");
+    Kind<Spike>(kinds, "SpikeClassic25");
+    Kind<Spike>(kinds, "SpikeClassic26");
+    Kind<Spike>(kinds, "SpikeClassic27");
+    Kind<Spike>(kinds, "SpikeClassic28");
+    Kind<Spike>(kinds, "SpikeClassic29");
+    Kind<Spike>(kinds, "SpikeClassic30");
+    Kind<Spike>(kinds, "SpikePastel152");
+    Kind<Spike>(kinds, "SpikePastel153");
+    Kind<Spike>(kinds, "SpikePastel154");
+    Kind<Spike>(kinds, "SpikePastel155");
+    Kind<Spike>(kinds, "SpikePastel156");
+    Kind<Spike>(kinds, "SpikePastel157");
     // Other plain kinds.
-    Kind<DestructibleWhite>("DestructibleWhite");
-    Kind<Jump>("Jump");
-    Kind<Star>("Star");
-    Kind<BaseItem>("Item");
+    Kind<DestructibleWhite>(kinds, "DestructibleWhite");
+    Kind<Jump>(kinds, "Jump");
+    Kind<Star>(kinds, "Star");
+    Kind<BaseItem>(kinds, "Item");
     // Switches and the tiles they switch.
-    Kind<Power>("Power");
-    Kind<Spark>("Spark");
-    Kind<ElectricWhite>("ElectricWhite");
-    Kind<Elevator>("Elevator");
-    Kind<TransparentSwitch>("TransparentSwitch");
-    Kind<Transparent>("Transparent");
-    Kind<TransparentStarSwitch>("StarSwitch");
+    Kind<Power>(kinds, "Power");
+    Kind<Spark>(kinds, "Spark");
+    Kind<ElectricWhite>(kinds, "ElectricWhite");
+    Kind<Elevator>(kinds, "Elevator");
+    Kind<TransparentSwitch>(kinds, "TransparentSwitch");
+    Kind<Transparent>(kinds, "Transparent");
+    Kind<TransparentStarSwitch>(kinds, "StarSwitch");
     // Portals and holes.
-    Kind<Portal>("Portal");
-    Kind<Blackhole>("Blackhole");
-    Kind<Whitehole>("Whitehole");
+    Kind<Portal>(kinds, "Portal");
+    Kind<Blackhole>(kinds, "Blackhole");
+    Kind<Whitehole>(kinds, "Whitehole");
     // Lasers.
-    Kind<Laser>("Laser");
-    Kind<LaserChild>("LaserChild");
-    Kind<LaserRotater>("LaserRotater90");
-    Kind<LaserRotater>("LaserRotater");
+    Kind<Laser>(kinds, "Laser");
+    Kind<LaserChild>(kinds, "LaserChild");
+    Kind<LaserRotater>(kinds, "LaserRotater90");
+    Kind<LaserRotater>(kinds, "LaserRotater");
     // Chain.
-    Kind<Chain>("Chain");
-    Kind<ChainChild>("ChainChild");
-    Kind<Magnet>("Magnet");
+    Kind<Chain>(kinds, "Chain");
+    Kind<ChainChild>(kinds, "ChainChild");
+    Kind<Magnet>(kinds, "Magnet");
     // Launchers and spawners.
-    Kind<Shooter>("Shooter");
-    Kind<ShooterWays>("ShooterWays");
-    Kind<Accelerator>("Accelerator");
-    Kind<Cannon>("Cannon");
-    Kind<CannonBallChild>("CannonBallChild");
-    Kind<Asteroid>("Asteroid");
-    Kind<AsteroidChild>("AsteroidChild");
-    Kind<WallSlide>("WallSlide");
-    Kind<WallSlide>("WallSlideLeft");
-    Kind<WallSlide>("WallSlideRight");
+    Kind<Shooter>(kinds, "Shooter");
+    Kind<ShooterWays>(kinds, "ShooterWays");
+    Kind<Accelerator>(kinds, "Accelerator");
+    Kind<Cannon>(kinds, "Cannon");
+    Kind<CannonBallChild>(kinds, "CannonBallChild");
+    Kind<Asteroid>(kinds, "Asteroid");
+    Kind<AsteroidChild>(kinds, "AsteroidChild");
+    Kind<WallSlide>(kinds, "WallSlide");
+    Kind<WallSlide>(kinds, "WallSlideLeft");
+    Kind<WallSlide>(kinds, "WallSlideRight");
     // Timed and moving hazards.
-    Kind<Blink>("Blink");
-    Kind<BlinkRed>("BlinkRed");
-    Kind<RedBlue>("RedBlue");
-    Kind<Red>("Red");
-    Kind<RedBounce>("RedBounce");
-    Kind<Drop>("Drop");
-    Kind<Move>("Move");
-    Kind<Dagger>("Dagger");
-    Kind<WallDagger>("WallDagger");
+    Kind<Blink>(kinds, "Blink");
+    Kind<BlinkRed>(kinds, "BlinkRed");
+    Kind<RedBlue>(kinds, "RedBlue");
+    Kind<Red>(kinds, "Red");
+    Kind<RedBounce>(kinds, "RedBounce");
+    Kind<Drop>(kinds, "Drop");
+    Kind<Move>(kinds, "Move");
+    Kind<Dagger>(kinds, "Dagger");
+    Kind<WallDagger>(kinds, "WallDagger");
 }
 
 }  // namespace qv

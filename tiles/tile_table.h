@@ -3,8 +3,10 @@
 
 namespace qv {
 
-// Registers every tile kind by template name (TileKinds). Call once at
-// start-up, before the catalogue loads.
-void RegisterTileKinds();
+class TileKinds;
+
+// Registers every tile kind by template name in a session's table. Call once
+// per session, before its catalogue loads.
+void RegisterTileKinds(TileKinds& kinds);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "tiles/transparent_star_switch.h"
 
 #include "core/game_map.h"
+#include "core/play_context.h"
 #include "engine/scene/scene_object.h"
 #include "tiles/sprite_slots.h"
 
@@ -33,7 +34,7 @@ void TransparentStarSwitch::Show(std::string_view name) {
 void TransparentStarSwitch::OnLateFixedUpdate(float /*deltaTime*/) {
     // Every star switch of the level lights while any one is triggered.
     bool any = false;
-    if (GameMap* map = GameMap::Instance()) {
+    if (GameMap* map = GameMap::Instance(Ctx())) {
         for (const ITransparentStarSwitch* s : map->Sorted().starSwitches) {
             if (s->IsTriggered()) {
                 any = true;

@@ -1,6 +1,7 @@
 #include "tiles/transparent_switch.h"
 
 #include "core/game_map.h"
+#include "core/play_context.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sprite/sprite_renderer.h"
 #include "tiles/sprite_slots.h"
@@ -43,7 +44,7 @@ void TransparentSwitch::OnFixedUpdate(float deltaTime) {
 }
 
 const std::vector<ISwitchHandler*>* TransparentSwitch::SwitchHandlers() {
-    GameMap* map = GameMap::Instance();
+    GameMap* map = GameMap::Instance(Ctx());
     if (map == nullptr) return nullptr;
     return IsOrange() ? &map->Sorted().transparentOranges : &map->Sorted().transparentGreens;
 }

@@ -4,6 +4,7 @@
 #include "core/game_map_simulator.h"
 #include "core/iball.h"
 #include "core/layer_mask.h"
+#include "core/play_context.h"
 #include "engine/math/vector_extensions.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
@@ -19,8 +20,8 @@ namespace {
 
 Vec2i Turn(Vec2i v, float degrees) { return VectorExtensions::RoundToInt(VectorExtensions::Rotate(v, degrees)); }
 
-BaseTile* TileAt(Vec2i cell) {
-    GameMapSimulator* sim = GameMap::CurrentSimulator();
+BaseTile* TileAt(const PlayContext& ctx, Vec2i cell) {
+    GameMapSimulator* sim = GameMap::CurrentSimulator(ctx);
     return sim != nullptr ? sim->Get(cell) : nullptr;
 }
 
@@ -78,7 +79,7 @@ void WallDagger::OnStart() {
     ccw = GetProperty(Property::CounterClockWise) > 0.0f;
     const Vec2i cell = TilePosition();
     const Vec2i dir = Direction();
-    BaseTile* wall = TileAt(cell - dir);
+    BaseTile* wall = TileAt(Ctx(), cell - dir);
     const bool solid = LayerMask::IsNormal(wall);
     // The outline is found once per loaded level and kept across restarts.
     if (!solid || path.empty()) path.clear();
@@ -86,7 +87,7 @@ void WallDagger::OnStart() {
     SetPosition(cell.ToFloat() - dir.ToFloat() * 0.5f);
     if (sprite != nullptr) SpriteSlots::SetSprite(*sprite, "WallDaggerChild");
     ReleasePathRenderer();
-    pathRenderer = Effect::Path();
+    pathRenderer = Effect::Path(Ctx());
     if (pathRenderer != nullptr) pathRenderer->Show(path);
 }
 
@@ -108,7 +109,7 @@ void WallDagger::FindPath(Vec2i pos, Vec2i dir, Vec2i originPos, Vec2i originDir
             if (pos == originPos && !path.empty() && d2 == originDirection) return;  // the outline is closed
             const Vec2 corner = pos.ToFloat() + VectorExtensions::Rotate(d2, -45.0f) * CornerDistance;
             const Vec2i n = pos + d2;
-            BaseTile* t = TileAt(n);
+            BaseTile* t = TileAt(Ctx(), n);
             if (t != nullptr && LayerMask::IsNormal(t)) {
                 if (!first) path.push_back(corner);
                 continue;

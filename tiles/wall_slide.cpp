@@ -8,6 +8,7 @@
 #include "ball/player.h"
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "core/play_context.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sprite/sprite_renderer.h"
 #include "tiles/sprite_slots.h"
@@ -64,7 +65,7 @@ void WallSlide::OnCollisionEnterPlayerEdge(IBall& ball, Vec2 normal) {
     Player& player = ball.AsPlayer();
     if (player.HasAbility(Ability::WallSlide)) return;
     const Vec2i cell = TilePosition() + Vec2i{0, player.Y() > Y() ? 1 : -1};
-    GameMapSimulator* sim = GameMap::CurrentSimulator();
+    GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx());
     BaseTile* n = sim != nullptr ? sim->Get(cell) : nullptr;
     if (n != nullptr && n->Kind() == TileKind::WallSlide) return;
     BaseBlock::OnCollisionEnterPlayerEdge(ball, normal);

@@ -17,7 +17,7 @@ MainCamera::~MainCamera() {
     if (self_ == this) self_ = nullptr;
 }
 
-const GameMap* MainCamera::Map() const { return map_ != nullptr ? map_ : GameMap::Instance(); }
+const GameMap* MainCamera::Map() const { return map_; }
 
 void MainCamera::OnPlay() {
     framing_.SetEnabled(true);

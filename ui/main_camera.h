@@ -37,7 +37,7 @@ public:
     CameraFraming& Framing() { return framing_; }
     const CameraFraming& Framing() const { return framing_; }
 
-    // The map framed; the scene's game map (GameMap::Instance) when unset.
+    // The map framed (none: the default grid is framed).
     void SetMap(const GameMap* map) { map_ = map; }
     const GameMap* Map() const;
 

@@ -41,7 +41,7 @@ int Roundtrip(const Args& args) {
     }
     session.Load(document);
     const std::optional<BackgroundData> background = TiledUtility::BackgroundOf(document);
-    std::printf("%s\n", WriteGameMap(background ? &*background : nullptr).c_str());
+    std::printf("%s\n", WriteGameMap(session.Map(), background ? &*background : nullptr).c_str());
     return 0;
 }
 

@@ -117,7 +117,7 @@ TEST_F(BallAbilities, SpriteShowsTheAbilities) {
 TEST_F(BallAbilities, WallSlideHoldsTheBallOnAnEnabledFaceAndATapJumpsOff) {
     for (bool leftFace : {true, false}) {
         SCOPED_TRACE(leftFace);
-        GameMap::Clear();
+        GameMap::Clear(ctx);
         auto* wall = dynamic_cast<TestWallSlide*>(Place(411, 7, 10));
         wall->left = leftFace;
         Player* ball = PlaceBall(3, 10);
@@ -186,17 +186,17 @@ TEST_F(BallAbilities, ReturnGoesBackToTheMarkerThatEveryResetRemoves) {
     Player* ball = PlaceBall(12, 10);
     GameMapSimulator* sim = Start();
     ASSERT_NE(sim, nullptr);
-    ASSERT_NE(ReturnObject::Show({3.0f, 4.0f}), nullptr);
+    ASSERT_NE(ReturnObject::Show(ctx, {3.0f, 4.0f}), nullptr);
     ball->AddAbility(Ability::Return);
     Steps(5);
     ball->DoAbility(1);
     EXPECT_EQ(ball->Position(), (Vec2{3.0f, 4.0f}));
-    EXPECT_EQ(ReturnObject::Instance(), nullptr);
+    EXPECT_EQ(ReturnObject::Instance(ctx), nullptr);
 
-    ReturnObject* marker = ReturnObject::Show({6.0f, 6.0f});
+    ReturnObject* marker = ReturnObject::Show(ctx, {6.0f, 6.0f});
     ASSERT_NE(marker, nullptr);
     sim->Reset();
-    EXPECT_EQ(ReturnObject::Instance(), nullptr);
+    EXPECT_EQ(ReturnObject::Instance(ctx), nullptr);
     EXPECT_FALSE(marker->Object().ActiveSelf());
 }
 
@@ -216,7 +216,7 @@ TEST_F(BallAbilities, DashDoubleJumpAndFlightMoveTheBallUntilAPressEndsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ability);
-        GameMap::Clear();
+        GameMap::Clear(ctx);
         Player* ball = PlaceBall(12, 10);
         ASSERT_NE(Start(), nullptr);
         ball->SetVelocityX(3.0f);

@@ -18,6 +18,7 @@
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 #include "core/tests/place_tile.h"
 #include "core/tile_kinds.h"
 #include "engine/runtime/engine.h"
@@ -93,24 +94,21 @@ inline constexpr const char* kBallTemplates =
 class BallFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        TileKinds::Clear();
-        RegisterBallKinds();
-        TileKinds::Register("TestBlock", [] { return std::make_unique<KindBlock>(); });
-        TileKinds::Register("TestWallSlide", [] { return std::make_unique<TestWallSlide>(); });
-        TileKinds::Register("TestStar", [] { return std::make_unique<TestStar>(); });
-        CollisionManager::Init();
-        ASSERT_TRUE(Objects::Load(engine.GetScene(), kBallCatalogue, kBallTemplates));
+        RegisterBallKinds(ctx.Kinds());
+        ctx.Kinds().Register("TestBlock", [] { return std::make_unique<KindBlock>(); });
+        ctx.Kinds().Register("TestWallSlide", [] { return std::make_unique<TestWallSlide>(); });
+        ctx.Kinds().Register("TestStar", [] { return std::make_unique<TestStar>(); });
+        ASSERT_TRUE(Objects::Load(ctx, kBallCatalogue, kBallTemplates));
         mapObject = &engine.GetScene().CreateObject("GameMap");
         map = &mapObject->AddComponent<GameMap>();
         Steps(1);  // the map's first frame: its automatic play finds no tiles yet
+        input.Attach(&ctx);
         input.Start();
-        ControlInputSource::Set(&input);
+        ctx.SetInput(&input);
     }
     void TearDown() override {
-        ControlInputSource::Set(nullptr);
+        ctx.SetInput(nullptr);
         TestWallSlide::leftFace = true;
-        Objects::Unload();
-        TileKinds::Clear();
     }
 
     // Places a tile of catalogue id `id` at (x, y) the way the loader does.
@@ -119,7 +117,7 @@ protected:
 
     // Starts play and runs the first step, after which the level is playing.
     GameMapSimulator* Start() {
-        GameMapSimulator* sim = GameMap::Play();
+        GameMapSimulator* sim = GameMap::Play(ctx);
         if (sim != nullptr) Steps(1);
         return sim;
     }
@@ -133,8 +131,9 @@ protected:
         input.Release(Next() + at + hold, key);
     }
 
-    Engine engine;
     ScriptedControlInput input;
+    PlayContext ctx;
+    Engine& engine = ctx.GetEngine();
     SceneObject* mapObject = nullptr;
     GameMap* map = nullptr;
 };

@@ -32,7 +32,7 @@ TEST_F(BallControl, QuickPressesOnOneHalfSpendTheFirstAbilityInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.presses.size() * 100 + static_cast<size_t>(c.presses[1]));
-        GameMap::Clear();
+        GameMap::Clear(ctx);
         Player* ball = FallingBall();
         ASSERT_NE(ball, nullptr);
         ball->AddAbility(Ability::Dash | Ability::DoubleJump);
@@ -90,7 +90,7 @@ TEST_F(BallControl, TouchesSteerByTheHalfOfTheViewTheyAreOn) {
     // The view of a 25-wide map has its middle at 12.5; the middle is right.
     for (const Case c : {Case{12.5f, 1}, Case{12.49f, -1}, Case{20.0f, 1}, Case{0.0f, -1}}) {
         SCOPED_TRACE(c.x);
-        GameMap::Clear();
+        GameMap::Clear(ctx);
         Player* ball = FallingBall();
         ASSERT_NE(ball, nullptr);
         input.TouchDown(Next(), 1, c.x);
@@ -105,8 +105,9 @@ TEST_F(BallControl, TouchesSteerByTheHalfOfTheViewTheyAreOn) {
 
 TEST_F(BallControl, PressRecordsConsumedOncePerStep) {
     // The press records alone, without a ball: a press that a held report
-    // overwrites before any step is consumed as held only.
-    PlayerController controller;
+    // overwrites before any step is consumed as held only. The controller
+    // reads the clock of its session's engine.
+    PlayerController& controller = engine.GetScene().CreateObject("Controller").AddComponent<PlayerController>();
     controller.DownStart(1, 1);
     EXPECT_EQ(controller.GetLastTouchIndex(), 1);
     controller.Down(1, 1);

@@ -37,7 +37,7 @@ class InputSourceBall : public BallFixture {};
 TEST_F(InputSourceBall, ATouchOnTheMiddleOfTheWindowSteersRight) {
     InputState state;
     InputStateControlSource source(state, [](float px) { return px / 100.0f; }, [] { return 12.5f; });
-    ControlInputSource::Set(&source);
+    ctx.SetInput(&source);
     Player* ball = PlaceBall(12, 13);
     ASSERT_NE(Start(), nullptr);
     state.NewFrame();

@@ -88,7 +88,7 @@ TEST_F(BallMotion, KeptSpeedDecaysAtTheBrakingRateUnlessTheOtherWayIsHeld) {
 TEST_F(BallMotion, BlockTopsBounceAtExactlyTheJumpSpeedWhateverTheFall) {
     for (int height : {2, 11}) {
         SCOPED_TRACE(height);
-        GameMap::Clear();
+        GameMap::Clear(ctx);
         Place(101, 4, 0);
         Player* ball = PlaceBall(4, height);
         ASSERT_NE(Start(), nullptr);
@@ -121,8 +121,8 @@ TEST_F(BallMotion, LeavingTheMapKills) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y) + " in " + std::to_string(c.size.y));
-        GameMap::Clear();
-        GameMap::SetSize(c.size);
+        GameMap::Clear(ctx);
+        GameMap::SetSize(ctx, c.size);
         Player* ball = PlaceBall(2, 2);
         ASSERT_NE(Start(), nullptr);
         ball->SetPositionForce(c.at);
@@ -138,7 +138,7 @@ TEST_F(BallMotion, WedgedInABlockForFourStepsDiesUnlessTheBlockPushesItOut) {
     };
     for (const Case c : {Case{TileKind::Other, true}, Case{TileKind::Blink, false}}) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        GameMap::Clear();
+        GameMap::Clear(ctx);
         auto* block = dynamic_cast<KindBlock*>(Place(101, 5, 5));
         block->kind = c.kind;
         Player* ball = PlaceBall(5, 9);
@@ -165,7 +165,7 @@ TEST_F(BallMotion, WedgedInABlockForFourStepsDiesUnlessTheBlockPushesItOut) {
 }
 
 TEST_F(BallMotion, DeathRestartsTheLevelATenthOfASecondLaterWithAHeldKeyStillSteering) {
-    GameMap::SetSize({10, 8});
+    GameMap::SetSize(ctx, {10, 8});
     Player* ball = PlaceBall(2, 3);
     ASSERT_NE(Start(), nullptr);
     input.Press(Next(), ControlKey::Right);
@@ -213,7 +213,7 @@ TEST_F(BallMotion, DyingAfterTheLevelIsCompleteDoesNothing) {
 TEST_F(BallMotion, ABounceUnderAFallingBlockCrushesTheBall) {
     for (TileKind kind : {TileKind::Drop, TileKind::Other}) {
         SCOPED_TRACE(static_cast<int>(kind));
-        GameMap::Clear();
+        GameMap::Clear(ctx);
         dynamic_cast<KindBlock*>(Place(101, 5, 6))->kind = kind;
         Player* ball = PlaceBall(5, 2);
         ASSERT_NE(Start(), nullptr);

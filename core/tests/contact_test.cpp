@@ -76,15 +76,15 @@ TEST_F(Contacts, DispatchedAtTheEndOfTheStepInPriorityOrder) {
     ContactProbe& early = Probe("early", 0);
     ContactProbe& alsoLate = Probe("alsoLate", 2);
     const Collision top = At({0, -0.2f}, {0, -1});
-    CollisionManager::AddCollision(*ball, late, &top);
-    CollisionManager::AddCollision(*ball, early, &top);
-    CollisionManager::AddCollision(*ball, alsoLate, &top);
-    CollisionManager::AddCollision(*ball, early, nullptr);  // injected: Top, no normal
+    CollisionManager::AddCollision(ctx, *ball, late, &top);
+    CollisionManager::AddCollision(ctx, *ball, early, &top);
+    CollisionManager::AddCollision(ctx, *ball, alsoLate, &top);
+    CollisionManager::AddCollision(ctx, *ball, early, nullptr);  // injected: Top, no normal
     EXPECT_TRUE(contacts.empty());
     Steps(1);
     EXPECT_EQ(contacts, (std::vector<std::string>{"early:0:0.000000,-1.000000", "early:0:0.000000,0.000000",
                                                   "late:0:0.000000,-1.000000", "alsoLate:0:0.000000,-1.000000"}));
-    EXPECT_TRUE(CollisionManager::Queue().empty());
+    EXPECT_TRUE(CollisionManager::Queue(ctx).empty());
 }
 
 TEST_F(Contacts, OnlyTheNearestRotatingLauncherReacts) {
@@ -96,13 +96,13 @@ TEST_F(Contacts, OnlyTheNearestRotatingLauncherReacts) {
     const Collision farHit = At({0.2f, 0.1f}, {1, 0});
     const Collision nearHit = At({0.1f, 0}, {1, 0});
     const Collision fartherHit = At({0.3f, 0}, {1, 0});
-    CollisionManager::AddCollision(*ball, plain, &plainHit);
-    CollisionManager::AddCollision(*ball, far, &farHit);
-    CollisionManager::AddCollision(*ball, near, &nearHit);  // replaces "far" in its place
-    CollisionManager::AddCollision(*ball, farther, &fartherHit);  // loses against "near"
-    ASSERT_EQ(CollisionManager::Queue().size(), 2u);
-    EXPECT_EQ(CollisionManager::Queue()[1].obj, &near);
-    EXPECT_NEAR(CollisionManager::Queue()[1].dist, 0.01f, 1e-6f);
+    CollisionManager::AddCollision(ctx, *ball, plain, &plainHit);
+    CollisionManager::AddCollision(ctx, *ball, far, &farHit);
+    CollisionManager::AddCollision(ctx, *ball, near, &nearHit);  // replaces "far" in its place
+    CollisionManager::AddCollision(ctx, *ball, farther, &fartherHit);  // loses against "near"
+    ASSERT_EQ(CollisionManager::Queue(ctx).size(), 2u);
+    EXPECT_EQ(CollisionManager::Queue(ctx)[1].obj, &near);
+    EXPECT_NEAR(CollisionManager::Queue(ctx)[1].dist, 0.01f, 1e-6f);
     Steps(1);
     EXPECT_EQ(contacts.size(), 2u);
     EXPECT_EQ(contacts[1].rfind("near:", 0), 0u);
@@ -129,7 +129,7 @@ TEST_F(BlockContacts, LandingOnTopBouncesAtExactlyTheJumpSpeed) {
         for (int i = 0; i < 20 && b.jumps.empty(); ++i) Steps(1);
         ASSERT_EQ(b.jumps, (std::vector<float>{1.0f})) << fall;
         EXPECT_EQ(b.Velocity().y, 8.5f);  // set after the physics step: nothing changed it
-        Objects::Release(&b);
+        Objects::Release(ctx, &b);
     }
 }
 
@@ -173,13 +173,13 @@ public:
 class TestParent : public Cloneable<TestParent, BaseParentBlock<TestChild>> {};
 
 TEST(ParentBlocks, ChildrenAreSteppedAndNoneSurvivesAReset) {
-    Engine engine;
-    TileKinds::Register("TestChild", [] { return std::make_unique<TestChild>(); });
-    TileKinds::Register("TestParent", [] { return std::make_unique<TestParent>(); });
-    ASSERT_TRUE(Objects::Load(engine.GetScene(), R"({"Items":[{"Id":170,"Name":"Parent","Prefab":"TestParent"}]})",
+    PlayContext ctx;
+    ctx.Kinds().Register("TestChild", [] { return std::make_unique<TestChild>(); });
+    ctx.Kinds().Register("TestParent", [] { return std::make_unique<TestParent>(); });
+    ASSERT_TRUE(Objects::Load(ctx, R"({"Items":[{"Id":170,"Name":"Parent","Prefab":"TestParent"}]})",
                               R"({"Templates":[{"Name":"TestParent","Tile":{"Id":170}},
                                                {"Name":"TestChild","Tile":{"Id":0}}]})"));
-    auto& parent = dynamic_cast<TestParent&>(*Objects::Obtain(170, nullptr));
+    auto& parent = dynamic_cast<TestParent&>(*Objects::Obtain(ctx, 170, nullptr));
     TestChild& first = parent.ObtainChild();
     parent.OnLateFixedUpdate(0.02f);
     TestChild& second = parent.ObtainChild();
@@ -190,9 +190,7 @@ TEST(ParentBlocks, ChildrenAreSteppedAndNoneSurvivesAReset) {
     parent.OnReset();
     EXPECT_TRUE(parent.Children().empty());
     EXPECT_FALSE(second.Object().ActiveSelf());
-    EXPECT_TRUE(Objects::Pool("TestChild")->IsFree(&second));
-    Objects::Unload();
-    TileKinds::Clear();
+    EXPECT_TRUE(Objects::Pool(ctx, "TestChild")->IsFree(&second));
 }
 
 }  // namespace

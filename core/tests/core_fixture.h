@@ -13,6 +13,7 @@
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 #include "core/tests/place_tile.h"
 #include "core/tile_kinds.h"
 #include "engine/runtime/engine.h"
@@ -104,13 +105,13 @@ inline constexpr const char* kTemplates = R"({"Templates":[
 class CoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        TileKinds::Register("Probe", [] { return std::make_unique<ProbeTile>(); });
-        TileKinds::Register("TestStar", [] { return std::make_unique<ProbeTile>(); });
-        TileKinds::Register("TestBall", [] { return std::make_unique<TestBall>(); });
-        TileKinds::Register("TestBlock", [] { return std::make_unique<BaseBlock>(); });
-        TileKinds::Register("TestBallBody", [] { return std::make_unique<TestBall>(); });
-        CollisionManager::Init();
-        ASSERT_TRUE(Objects::Load(engine.GetScene(), kCatalogue, kTemplates));
+        TileKinds& kinds = ctx.Kinds();
+        kinds.Register("Probe", [] { return std::make_unique<ProbeTile>(); });
+        kinds.Register("TestStar", [] { return std::make_unique<ProbeTile>(); });
+        kinds.Register("TestBall", [] { return std::make_unique<TestBall>(); });
+        kinds.Register("TestBlock", [] { return std::make_unique<BaseBlock>(); });
+        kinds.Register("TestBallBody", [] { return std::make_unique<TestBall>(); });
+        ASSERT_TRUE(Objects::Load(ctx, kCatalogue, kTemplates));
         mapObject = &engine.GetScene().CreateObject("GameMap");
         map = &mapObject->AddComponent<GameMap>();
         Steps(1);  // the map's first frame: its automatic play finds no tiles yet
@@ -119,8 +120,6 @@ protected:
     }
     void TearDown() override {
         ProbeTile::journal = nullptr;
-        Objects::Unload();
-        TileKinds::Clear();
     }
 
     // Places a tile of catalogue id `id` at (x, y) the way the loader does.
@@ -128,7 +127,8 @@ protected:
 
     void Steps(int n) { engine.RunHeadless(n); }
 
-    Engine engine;
+    PlayContext ctx;
+    Engine& engine = ctx.GetEngine();
     SceneObject* mapObject = nullptr;
     GameMap* map = nullptr;
     Journal journal;

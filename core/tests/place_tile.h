@@ -7,12 +7,13 @@
 #include "core/base_tile.h"
 #include "core/game_map.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 #include "engine/scene/scene_object.h"
 
 namespace qv::test {
 
 inline BaseTile* PlaceTile(GameMap& map, SceneObject& mapObject, int32_t id, int x, int y) {
-    BaseObject* obj = Objects::Obtain(id, nullptr);
+    BaseObject* obj = Objects::Obtain(PlayContext::Of(mapObject), id, nullptr);
     if (obj == nullptr) return nullptr;
     BaseTile* t = obj->AsTile();
     t->SetPositionForce({static_cast<float>(x), static_cast<float>(y)});

@@ -13,7 +13,7 @@ TEST_F(Simulator, StepWalksTilesThenHandlersInFixedOrder) {
     Place(101, 2, 0);
     Place(101, 1, 0);
     Place(101, 1, 3);
-    GameMapSimulator* sim = GameMap::Play();
+    GameMapSimulator* sim = GameMap::Play(ctx);
     ASSERT_NE(sim, nullptr);
     EXPECT_FALSE(sim->IsPlaying());
     Steps(1);  // the play start resumes at the end of the first step
@@ -35,7 +35,7 @@ TEST_F(Simulator, StepWalksTilesThenHandlersInFixedOrder) {
 
 TEST_F(Simulator, PlayResetsThenStartsAfterTheFirstStep) {
     Place(101, 0, 0);
-    GameMapSimulator* sim = GameMap::Play();
+    GameMapSimulator* sim = GameMap::Play(ctx);
     ASSERT_NE(sim, nullptr);
     EXPECT_EQ(journal, (Journal{"Probe@0:reset"}));
     journal.clear();
@@ -43,13 +43,13 @@ TEST_F(Simulator, PlayResetsThenStartsAfterTheFirstStep) {
     EXPECT_EQ(journal, (Journal{"Probe@0:start"}));
 }
 
-TEST_F(Simulator, MapWithoutTilesDoesNotStart) { EXPECT_EQ(GameMap::Play(), nullptr); }
+TEST_F(Simulator, MapWithoutTilesDoesNotStart) { EXPECT_EQ(GameMap::Play(ctx), nullptr); }
 
 TEST_F(Simulator, SecondPlayWhileWaitingForReadyStartsOnce) {
     Place(101, 0, 0);
     bool ready = false;
     map->Simulator().WaittingForReady = [&] { return !ready; };
-    GameMapSimulator* sim = GameMap::Play();
+    GameMapSimulator* sim = GameMap::Play(ctx);
     Steps(3);
     sim->Play();
     Steps(3);
@@ -71,7 +71,7 @@ TEST_F(Simulator, StarCollectedInTheFirstStepCompletesWithOneStepOfTime) {
         reported = t;
         ++calls;
     };
-    GameMapSimulator* sim = GameMap::Play();
+    GameMapSimulator* sim = GameMap::Play(ctx);
     Steps(1);  // play starts
     star->Object().SetActive(false);
     Steps(1);
@@ -87,7 +87,7 @@ TEST_F(Simulator, LevelWithoutStarsNeverCompletes) {
     Place(101, 0, 0);
     int calls = 0;
     map->Simulator().OnComplete = [&](double) { ++calls; };
-    GameMapSimulator* sim = GameMap::Play();
+    GameMapSimulator* sim = GameMap::Play(ctx);
     Steps(200);
     EXPECT_FALSE(sim->IsComplete());
     EXPECT_EQ(calls, 0);
@@ -98,7 +98,7 @@ TEST_F(Simulator, DeathRestartsAfterTenthOfASecondOfFrameTimeAndWaitsWhilePaused
     auto* ball = dynamic_cast<TestBall*>(Place(1, 4, 4));
     ASSERT_NE(ball, nullptr);
     Place(101, 0, 0);
-    GameMapSimulator* sim = GameMap::Play();
+    GameMapSimulator* sim = GameMap::Play(ctx);
     ASSERT_EQ(map->Player(), static_cast<IBall*>(ball));
     Steps(2);
     ProbeTile::recordSteps = false;
@@ -121,7 +121,7 @@ TEST_F(Simulator, DeathRestartsAfterTenthOfASecondOfFrameTimeAndWaitsWhilePaused
 TEST_F(Simulator, DeadBallSeenAgainDoesNotRestartTheCountdown) {
     auto* ball = dynamic_cast<TestBall*>(Place(1, 4, 4));
     Place(101, 0, 0);
-    GameMap::Play();
+    GameMap::Play(ctx);
     Steps(2);
     ProbeTile::recordSteps = false;
     ball->dead = true;
@@ -134,7 +134,7 @@ TEST_F(Simulator, DeadBallSeenAgainDoesNotRestartTheCountdown) {
 TEST_F(Simulator, MovedTilesStackPerCellAndUncoverWhatIsBelow) {
     BaseTile* a = Place(101, 3, 4);
     BaseTile* b = Place(101, 4, 4);
-    GameMapSimulator* sim = GameMap::Play();
+    GameMapSimulator* sim = GameMap::Play(ctx);
     Steps(1);
     a->SetPosition({4, 4});
     EXPECT_EQ(sim->Get(4, 4), a);
@@ -161,7 +161,7 @@ TEST_F(Simulator, MovedTilesStackPerCellAndUncoverWhatIsBelow) {
 TEST_F(Simulator, FullStackDoesNotTakeAnotherTile) {
     std::vector<BaseTile*> movers;
     for (int x = 0; x < 6; ++x) movers.push_back(Place(101, x, 0));
-    GameMapSimulator* sim = GameMap::Play();
+    GameMapSimulator* sim = GameMap::Play(ctx);
     Steps(1);
     for (int x = 0; x < 6; ++x) {
         if (x != 2) movers[static_cast<size_t>(x)]->SetPosition({2, 0});
@@ -196,7 +196,7 @@ TEST_F(Simulator, WaitReturnsTheOvershoot) {
 
 TEST_F(Simulator, StopCancelsAStartThatIsStillWaiting) {
     Place(101, 0, 0);
-    GameMapSimulator* sim = GameMap::Play();
+    GameMapSimulator* sim = GameMap::Play(ctx);
     sim->Stop();
     journal.clear();
     Steps(3);

@@ -50,7 +50,7 @@ TEST_F(TileModel, PropertiesSupportDefaultsAndAuthoredValues) {
     EXPECT_EQ(t->Properties().count(Property::Delay), 0u);
 
     t->SetProperty(Property::Speed, 7);  // while stopped: authored
-    GameMapSimulator* sim = GameMap::Play();
+    GameMapSimulator* sim = GameMap::Play(ctx);
     Steps(1);
     ASSERT_TRUE(sim->IsPlaying());
     t->SetProperty(Property::Speed, 9);  // while playing: lasts until the reset
@@ -66,7 +66,7 @@ TEST_F(TileModel, PropertiesSupportDefaultsAndAuthoredValues) {
 TEST_F(TileModel, ResetRestoresAuthoredTurnScaleActivityAndState) {
     BaseTile* t = Place(102, 2, 2);
     t->OnSetRawGid(0x4066);  // down
-    GameMap::Play();
+    GameMap::Play(ctx);
     Steps(1);
     t->Rotate(90);
     t->Object().SetLocalScale({-1, 1});
@@ -128,16 +128,16 @@ TEST_F(TileModel, StateBits) {
 class Pools : public CoreFixture {};
 
 TEST_F(Pools, FreeInstancesComeBackOldestFirstWithoutNewOnes) {
-    BasePool<BaseObject>* pool = Objects::Pool("Probe");
+    BasePool<BaseObject>* pool = Objects::Pool(ctx, "Probe");
     ASSERT_NE(pool, nullptr);
     BaseObject& a = pool->Obtain(nullptr);
     BaseObject& b = pool->Obtain(nullptr);
     BaseObject& c = pool->Obtain(nullptr);
     EXPECT_EQ(pool->Size(), 3u);
     EXPECT_EQ(a.Object().Name(), "Probe");
-    Objects::Release(&b);
-    Objects::Release(&a);
-    Objects::Release(&c);
+    Objects::Release(ctx, &b);
+    Objects::Release(ctx, &a);
+    Objects::Release(ctx, &c);
     EXPECT_FALSE(a.Object().ActiveSelf());
     EXPECT_EQ(&pool->Obtain(nullptr), &b);
     EXPECT_EQ(&pool->Obtain(nullptr), &a);
@@ -146,11 +146,11 @@ TEST_F(Pools, FreeInstancesComeBackOldestFirstWithoutNewOnes) {
 }
 
 TEST_F(Pools, SecondRecycleIsLoggedAndHandedOutOnce) {
-    BasePool<BaseObject>* pool = Objects::Pool("Probe");
+    BasePool<BaseObject>* pool = Objects::Pool(ctx, "Probe");
     BaseObject& a = pool->Obtain(nullptr);
     LogCapture log;
-    Objects::Release(&a);
-    Objects::Release(&a);
+    Objects::Release(ctx, &a);
+    Objects::Release(ctx, &a);
     EXPECT_EQ(log.Count("already recycled : Probe"), 1u);
     EXPECT_EQ(pool->FreeCount(), 1u);
     EXPECT_EQ(&pool->Obtain(nullptr), &a);
@@ -159,18 +159,18 @@ TEST_F(Pools, SecondRecycleIsLoggedAndHandedOutOnce) {
 
 TEST_F(Pools, CatalogueLookups) {
     LogCapture log;
-    EXPECT_EQ(Objects::Obtain(999, nullptr), nullptr);
+    EXPECT_EQ(Objects::Obtain(ctx, 999, nullptr), nullptr);
     EXPECT_TRUE(log.Contains("Can not found object id : 999"));
-    EXPECT_EQ(Objects::NameToId("Normal"), 101);
-    EXPECT_EQ(Objects::IdToName(11), "Star");
-    EXPECT_EQ(Objects::IdToName(5), "");
-    EXPECT_THROW(Objects::GetData(5), std::out_of_range);
-    EXPECT_THROW(Objects::Obtain("Nope", nullptr), std::out_of_range);
-    ASSERT_NE(Objects::FindData(101), nullptr);
-    EXPECT_NE(Objects::FindData(101)->FindProperty(Property::Direction), nullptr);
-    EXPECT_EQ(Objects::FindData(101)->FindProperty(Property::Speed), nullptr);  // not public
+    EXPECT_EQ(Objects::NameToId(ctx, "Normal"), 101);
+    EXPECT_EQ(Objects::IdToName(ctx, 11), "Star");
+    EXPECT_EQ(Objects::IdToName(ctx, 5), "");
+    EXPECT_THROW(Objects::GetData(ctx, 5), std::out_of_range);
+    EXPECT_THROW(Objects::Obtain(ctx, "Nope", nullptr), std::out_of_range);
+    ASSERT_NE(Objects::FindData(ctx, 101), nullptr);
+    EXPECT_NE(Objects::FindData(ctx, 101)->FindProperty(Property::Direction), nullptr);
+    EXPECT_EQ(Objects::FindData(ctx, 101)->FindProperty(Property::Speed), nullptr);  // not public
     // Obtaining hands out catalogue defaults replayed through OnSetProperty.
-    auto* t = Objects::Obtain(101, nullptr)->AsTile();
+    auto* t = Objects::Obtain(ctx, 101, nullptr)->AsTile();
     EXPECT_TRUE(t->Properties().empty());
 }
 
@@ -190,13 +190,13 @@ TEST(Catalogue, DuplicateIdStopsTheLoad) {
 class Map : public CoreFixture {};
 
 TEST_F(Map, ShrinkingReturnsTilesOutsideToTheirPools) {
-    GameMap::SetSize({45, 15});
+    GameMap::SetSize(ctx, {45, 15});
     BaseTile* kept = Place(101, 24, 3);
     BaseTile* gone = Place(101, 30, 3);
-    GameMap::SetSize({25, 15});
-    EXPECT_EQ(GameMap::Get(24, 3), kept);
+    GameMap::SetSize(ctx, {25, 15});
+    EXPECT_EQ(GameMap::Get(ctx, 24, 3), kept);
     EXPECT_FALSE(gone->Object().ActiveSelf());
-    EXPECT_TRUE(Objects::Pool("Probe")->IsFree(gone));
+    EXPECT_TRUE(Objects::Pool(ctx, "Probe")->IsFree(gone));
     EXPECT_EQ(map->Size(), (Vec2i{25, 15}));
 }
 
@@ -206,11 +206,11 @@ TEST_F(Map, OutsideAndEdgeTables) {
     for (const Out c : {Out{{-2, 5}, true}, Out{{-1.9f, 5}, false}, Out{{10, 17}, true}, Out{{27, 5}, true},
                         Out{{26.9f, 5}, false}}) {
         probe->SetPositionForce(c.p);
-        EXPECT_EQ(GameMap::IsOutside(*probe), c.outside) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(GameMap::IsOutside(ctx, *probe), c.outside) << c.p.x << "," << c.p.y;
     }
     struct Edge { Vec2i p; bool edge; };
     for (const Edge c : {Edge{{0, 5}, true}, Edge{{24, 5}, true}, Edge{{12, 14}, true}, Edge{{12, 7}, false}}) {
-        EXPECT_EQ(GameMap::IsEndOf(c.p), c.edge) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(GameMap::IsEndOf(ctx, c.p), c.edge) << c.p.x << "," << c.p.y;
     }
 }
 
@@ -225,9 +225,9 @@ TEST_F(Map, PutRegistersTheBallOnlyWithThePlayerTag) {
     // A tile outside the grid is refused.
     BaseTile* far = Place(101, 0, 0);
     far->SetPositionForce({30, 0});
-    EXPECT_FALSE(GameMap::Put(far));
-    EXPECT_EQ(&GameMap::GetObjectsWithTag("NoSuchTag"), &ObjectList::Empty());
-    EXPECT_EQ(GameMap::GetObjectsWithTag("Player").size(), 1u);
+    EXPECT_FALSE(GameMap::Put(ctx, far));
+    EXPECT_EQ(&GameMap::GetObjectsWithTag(ctx, "NoSuchTag"), &ObjectList::Empty());
+    EXPECT_EQ(GameMap::GetObjectsWithTag(ctx, "Player").size(), 1u);
 }
 
 }  // namespace
@@ -239,18 +239,18 @@ namespace {
 // The shipped catalogue and templates load, and every id obtains a tile of
 // its own id and template.
 TEST(ShippedCatalogue, EveryIdObtainsATileFromItsTemplate) {
-    Engine engine;
+    PlayContext ctx;
     Assets assets(QUORVEL_ASSETS_DIR);
-    ASSERT_TRUE(Objects::Load(engine.GetScene(), assets));
-    ASSERT_TRUE(Objects::IsDone());
+    ASSERT_TRUE(Objects::Load(ctx, assets));
+    ASSERT_TRUE(Objects::IsDone(ctx));
     // Templates carry their physics: the ball is a dynamic body with a collider.
-    const SceneObject* ball = Objects::Templates().Find("Player");
+    const SceneObject* ball = Objects::Templates(ctx).Find("Player");
     ASSERT_NE(ball, nullptr);
     ASSERT_NE(ball->GetComponent<RigidBody>(), nullptr);
     EXPECT_EQ(ball->GetComponent<RigidBody>()->Type(), BodyType::Dynamic);
     EXPECT_NE(ball->GetComponentInChildren<Collider>(true), nullptr);
-    for (const ObjectsData& data : Objects::Items()) {
-        BaseObject* obj = Objects::Obtain(data.Id, nullptr);
+    for (const ObjectsData& data : Objects::Items(ctx)) {
+        BaseObject* obj = Objects::Obtain(ctx, data.Id, nullptr);
         ASSERT_NE(obj, nullptr) << data.Id;
         EXPECT_EQ(obj->Object().Name(), data.PrefabName()) << data.Id;
         BaseTile* tile = obj->AsTile();
@@ -258,7 +258,7 @@ TEST(ShippedCatalogue, EveryIdObtainsATileFromItsTemplate) {
         tile->SetId(data.Id);
         EXPECT_EQ(tile->Id(), data.Id);
     }
-    Objects::Unload();
+    Objects::Unload(ctx);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "engine/runtime/engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace qv {
 
 namespace {
-Engine* currentEngine = nullptr;
-uint64_t lastSerial = 0;
+// Engines of several sessions are made on several threads at once.
+std::atomic<uint64_t> lastSerial{0};
 }  // namespace
 
 Engine::Engine()
@@ -14,11 +15,11 @@ Engine::Engine()
       schedulerScope_(std::make_unique<TaskScheduler::Scope>(*scheduler_)),
       physics_(std::make_unique<PhysicsWorld>()),
       scene_(std::make_unique<Scene>()),
-      tweens_(std::make_unique<TweenManager>()),
-      previous_(currentEngine) {
+      tweens_(std::make_unique<TweenManager>()) {
     scene_->SetPhysics(physics_.get());
+    scene_->SetEngine(this);
+    scheduler_->SetClock(&time_);
     serial_ = ++lastSerial;
-    currentEngine = this;
 }
 
 Engine::~Engine() {
@@ -31,10 +32,12 @@ Engine::~Engine() {
     physics_.reset();
     schedulerScope_.reset();
     scheduler_.reset();
-    if (currentEngine == this) currentEngine = previous_;
 }
 
-Engine* Engine::Current() noexcept { return currentEngine; }
+Engine* Engine::Of(const SceneObject& object) noexcept {
+    const Scene* scene = object.GetScene();
+    return scene != nullptr ? scene->GetEngine() : nullptr;
+}
 
 int Engine::Frame(double realSeconds) {
     const int steps = time_.BeginFrame(realSeconds);

@@ -34,13 +34,14 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine made most recently and still alive (game code's static
-    // services reach the scene and the clock through it); null when none.
-    static Engine* Current() noexcept;
+    // The engine that runs an object's scene; null for an object outside
+    // every engine's scene (a template).
+    static Engine* Of(const SceneObject& object) noexcept;
     // Unique among the engines of this process (addresses may repeat).
     uint64_t Serial() const noexcept { return serial_; }
 
     Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
     TaskScheduler& Scheduler() { return *scheduler_; }
     Scene& GetScene() { return *scene_; }
     PhysicsWorld& Physics() { return *physics_; }
@@ -88,7 +89,6 @@ private:
     std::vector<FrameHook> frameHooks_;
     int nextHookId_ = 1;
     bool autoSimulation_ = true;
-    Engine* previous_ = nullptr;
     uint64_t serial_ = 0;
 };
 

@@ -39,7 +39,9 @@ bool IsMarked(const SceneObject* object, const std::vector<SceneObject*>& marked
 
 Scene::Scene() = default;
 
-Scene::~Scene() {
+Scene::~Scene() { TearDown(); }
+
+void Scene::TearDown() {
     // Components leave in reverse order of the roots so that late objects go first;
     // every live component gets OnDisabled, then every component OnDestroyed.
     // Nothing becomes live again while the scene goes.

@@ -10,7 +10,9 @@
 
 namespace qv {
 
+class Engine;
 class PhysicsWorld;
+class SceneContext;
 
 class Scene {
 public:
@@ -32,6 +34,10 @@ public:
     // Frees the object at once. Not for use inside a component's own hooks.
     void DestroyImmediate(SceneObject& object);
     void FlushDestroyed();
+    // Frees every object now, as the scene's end does (the owner of the
+    // scene's context calls it while the context is still whole). Nothing
+    // becomes live in the scene afterwards.
+    void TearDown();
 
     size_t RootCount() const { return roots_.size(); }
     SceneObject& Root(size_t index) const { return *roots_[index]; }
@@ -45,6 +51,14 @@ public:
     // The physics world that colliders and bodies of this scene join.
     PhysicsWorld* Physics() const { return physics_; }
     void SetPhysics(PhysicsWorld* world) { physics_ = world; }
+
+    // The engine that runs this scene (null for a scene driven by hand).
+    Engine* GetEngine() const { return engine_; }
+    void SetEngine(Engine* engine) { engine_ = engine; }
+    // The services of the session that owns the scene (not owned; null when
+    // the scene belongs to no session).
+    SceneContext* Context() const { return context_; }
+    void SetContext(SceneContext* context) { context_ = context; }
 
 private:
     friend class SceneObject;
@@ -68,6 +82,8 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
     PhysicsWorld* physics_ = nullptr;
+    Engine* engine_ = nullptr;
+    SceneContext* context_ = nullptr;
     bool tearingDown_ = false;
 };
 

@@ -123,6 +123,11 @@ public:
     // True while the destructor runs: new waits are cancelled at once.
     bool IsClosing() const noexcept { return closing_; }
 
+    // The clock of the engine that runs this scheduler (not owned; null when
+    // driven by hand). Fixed-step waits read the step length from it.
+    const Time* Clock() const noexcept { return clock_; }
+    void SetClock(const Time* clock) noexcept { clock_ = clock; }
+
     // Used by the waits when they suspend.
     void AddFrameWait(detail::WaitNode& node) { frameWaits_.Add(node); }
     void AddStepWait(detail::WaitNode& node) { stepWaits_.Add(node); }
@@ -130,6 +135,7 @@ public:
 private:
     detail::WaitQueue frameWaits_;
     detail::WaitQueue stepWaits_;
+    const Time* clock_ = nullptr;
     bool closing_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fx/audio.h"
+#include "fx/fx_context.h"
 #include "fx_fixture.h"
 
 namespace qv::testing {
@@ -10,7 +11,7 @@ using Names = std::vector<std::string>;
 
 TEST_F(FxFixture, FirstRunStoresDefaultVolumesAndAppliesThem) {
     EXPECT_TRUE(Audio::Inited());
-    EXPECT_EQ(Audio::Self(), audio);
+    EXPECT_EQ(Audio::Self(*ctx), audio);
     EXPECT_FLOAT_EQ(Prefs::Default().GetFloat("Music", -1.0f), 0.75f);
     EXPECT_FLOAT_EQ(Prefs::Default().GetFloat("Sound", -1.0f), 1.0f);
     EXPECT_FLOAT_EQ(mixer.MusicVolume(), 0.75f);
@@ -37,12 +38,13 @@ TEST(AudioInit, StoredVolumesWinAndSoundZeroDisablesCues) {
         Audio::SetMixer(&mixer);
         {
             Engine engine;
+            FxContext fxc(engine.GetScene());
             engine.GetScene().CreateObject("Audio").AddComponent<Audio>();
             EXPECT_EQ(Audio::Enabled(), c.enabled);
             EXPECT_FLOAT_EQ(Prefs::Default().GetFloat("Music"), 0.3f);
             EXPECT_FLOAT_EQ(mixer.MusicVolume(), 0.3f);
             EXPECT_FLOAT_EQ(mixer.SoundVolume(), c.sound);
-            Audio::Jump();
+            Audio::Jump(fxc);
             engine.RunHeadless(1);
             EXPECT_EQ(mixer.PlayedSounds().size(), c.played);
         }
@@ -52,10 +54,10 @@ TEST(AudioInit, StoredVolumesWinAndSoundZeroDisablesCues) {
 }
 
 TEST_F(FxFixture, RepeatedCuesOfOneFrameSoundOnce) {
-    Audio::Star();
-    Audio::Star();
-    Audio::Jump();
-    Audio::Star();
+    Audio::Star(*ctx);
+    Audio::Star(*ctx);
+    Audio::Jump(*ctx);
+    Audio::Star(*ctx);
     EXPECT_EQ(audio->PlayList().size(), 2u);
     engine->RunHeadless(1);
     EXPECT_EQ(mixer.Names(), (Names{"Star", "Jump"}));
@@ -67,7 +69,7 @@ TEST_F(FxFixture, RepeatedCuesOfOneFrameSoundOnce) {
 
     engine->RunHeadless(1);
     EXPECT_EQ(mixer.PlayedSounds().size(), 2u) << "a flushed cue does not sound again";
-    Audio::Star();
+    Audio::Star(*ctx);
     engine->RunHeadless(1);
     EXPECT_EQ(mixer.Names(), (Names{"Star", "Jump", "Star"}));
 }
@@ -78,8 +80,8 @@ TEST_F(FxFixture, CuesOfPhysicsStepsSoundAtTheNextFlush) {
     struct Hitter : Cloneable<Hitter> {
         Hitter() { ReceiveStepUpdates(); }
         void StepUpdate(float) override {
-            Audio::Collision();
-            Audio::Collision();
+            Audio::Collision(FxContext::Of(Object()));
+            Audio::Collision(FxContext::Of(Object()));
         }
     };
     engine->GetScene().CreateObject("Hitter").AddComponent<Hitter>();
@@ -89,15 +91,15 @@ TEST_F(FxFixture, CuesOfPhysicsStepsSoundAtTheNextFlush) {
 }
 
 TEST_F(FxFixture, NamedCuesUseTheirText) {
-    Audio::Button();
-    Audio::Error();
-    Audio::Cancel();
-    Audio::Star();
-    Audio::Die();
-    Audio::Collision();
-    Audio::Beep();
-    Audio::Jump();
-    Audio::ShowUp();
+    Audio::Button(*ctx);
+    Audio::Error(*ctx);
+    Audio::Cancel(*ctx);
+    Audio::Star(*ctx);
+    Audio::Die(*ctx);
+    Audio::Collision(*ctx);
+    Audio::Beep(*ctx);
+    Audio::Jump(*ctx);
+    Audio::ShowUp(*ctx);
     audio->Flush();
     EXPECT_EQ(mixer.Names(),
               (Names{"Button", "Error", "Cancel", "Star", "Die", "Collision", "Beep", "Jump", "ShowUp"}));
@@ -113,18 +115,18 @@ TEST_F(FxFixture, SetVolumeRoutesByKeyAndGatesCues) {
     Audio::SetVolume("Sound", 0.0f);
     EXPECT_FLOAT_EQ(Audio::GetVolume("Sound"), 0.0f);
     EXPECT_FLOAT_EQ(Prefs::Default().GetFloat("Sound", -1.0f), 0.0f);
-    Audio::Jump();  // Enabled is still true, but the mixer's sound volume is 0
+    Audio::Jump(*ctx);  // Enabled is still true, but the mixer's sound volume is 0
     engine->RunHeadless(1);
     EXPECT_TRUE(mixer.PlayedSounds().empty());
 
     Audio::SetVolume("Sound", 1.0f);
     Audio::SetEnabled(false);
-    Audio::Jump();
+    Audio::Jump(*ctx);
     engine->RunHeadless(1);
     EXPECT_TRUE(mixer.PlayedSounds().empty());
 
     Audio::SetEnabled(true);
-    Audio::Jump();
+    Audio::Jump(*ctx);
     engine->RunHeadless(1);
     EXPECT_EQ(mixer.Names(), (Names{"Jump"}));
 }
@@ -134,11 +136,12 @@ TEST(AudioWithoutMixer, VolumesReadZeroAndNothingQueues) {
     Audio::Reset();
     Audio::SetMixer(nullptr);
     Engine engine;
+    FxContext fxc(engine.GetScene());
     Audio& audio = engine.GetScene().CreateObject("Audio").AddComponent<Audio>();
     EXPECT_FLOAT_EQ(Audio::GetVolume("Music"), 0.0f);
     EXPECT_FLOAT_EQ(Audio::GetVolume("Sound"), 0.0f);
     EXPECT_FLOAT_EQ(Prefs::Default().GetFloat("Sound", -1.0f), 1.0f) << "first-run values are stored anyway";
-    Audio::Jump();
+    Audio::Jump(fxc);
     EXPECT_TRUE(audio.PlayList().empty());
     engine.RunHeadless(1);
     Audio::Reset();
@@ -151,7 +154,8 @@ TEST(AudioWithoutObject, RequestsAreIgnoredUntilAnObjectIsLive) {
     Audio::SetMixer(&mixer);
     {
         Engine engine;
-        Audio::Star();  // no audio object yet
+        FxContext fxc(engine.GetScene());
+        Audio::Star(fxc);  // no audio object yet
         SceneObject& object = engine.GetScene().CreateObject("Audio");
         Audio& audio = object.AddComponent<Audio>();
         engine.RunHeadless(1);
@@ -159,19 +163,19 @@ TEST(AudioWithoutObject, RequestsAreIgnoredUntilAnObjectIsLive) {
 
         // An inactive audio object takes no requests and keeps none for later.
         object.SetActive(false);
-        Audio::Star();
+        Audio::Star(fxc);
         engine.RunHeadless(1);
         object.SetActive(true);
         engine.RunHeadless(1);
         EXPECT_TRUE(mixer.PlayedSounds().empty());
-        Audio::Star();
+        Audio::Star(fxc);
         engine.RunHeadless(1);
         EXPECT_EQ(mixer.Names(), (Names{"Star"}));
 
         engine.GetScene().DestroyImmediate(object);
-        EXPECT_EQ(Audio::Self(), nullptr);
+        EXPECT_EQ(Audio::Self(fxc), nullptr);
         (void)audio;
-        Audio::Star();
+        Audio::Star(fxc);
     }
     EXPECT_EQ(mixer.PlayedSounds().size(), 1u);
     Audio::SetMixer(nullptr);

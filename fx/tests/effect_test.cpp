@@ -33,21 +33,21 @@ protected:
 };
 
 TEST_F(EffectTest, ShippedTemplatesGiveEveryNamedEffectItsKind) {
-    EXPECT_EQ(Effect::PoolNames(),
+    EXPECT_EQ(Effect::PoolNames(*ctx),
               (Names{"AsteroidEffect", "DestructibleEffect", "DieEffect", "JumpEffect", "LevelCompleteEffect",
                      "PathLineRenderer", "PathRenderer", "StarEffect", "TeleportEffect"}));
     for (const char* name : {"StarEffect", "DestructibleEffect", "AsteroidEffect", "JumpEffect", "DieEffect",
                              "LevelCompleteEffect"}) {
-        EXPECT_NE(dynamic_cast<ParticleEffect*>(&Effect::Pool(name)->Template()), nullptr) << name;
+        EXPECT_NE(dynamic_cast<ParticleEffect*>(&Effect::Pool(*ctx, name)->Template()), nullptr) << name;
     }
-    EXPECT_NE(dynamic_cast<AnimationEffect*>(&Effect::Pool("TeleportEffect")->Template()), nullptr);
-    EXPECT_NE(dynamic_cast<PathRenderer*>(&Effect::Pool("PathRenderer")->Template()), nullptr);
-    EXPECT_NE(dynamic_cast<PathLineRenderer*>(&Effect::Pool("PathLineRenderer")->Template()), nullptr);
+    EXPECT_NE(dynamic_cast<AnimationEffect*>(&Effect::Pool(*ctx, "TeleportEffect")->Template()), nullptr);
+    EXPECT_NE(dynamic_cast<PathRenderer*>(&Effect::Pool(*ctx, "PathRenderer")->Template()), nullptr);
+    EXPECT_NE(dynamic_cast<PathLineRenderer*>(&Effect::Pool(*ctx, "PathLineRenderer")->Template()), nullptr);
 }
 
 TEST_F(EffectTest, TwoStarsInOneFrameShowTwoEffectsAndOneCue) {
-    BaseEffect* a = Effect::Star({2, 3});
-    BaseEffect* b = Effect::Star({5, 3});
+    BaseEffect* a = Effect::Star(*ctx, {2, 3});
+    BaseEffect* b = Effect::Star(*ctx, {5, 3});
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_NE(a, b);
@@ -64,30 +64,30 @@ TEST_F(EffectTest, TwoStarsInOneFrameShowTwoEffectsAndOneCue) {
 // always-shown ones still show.
 TEST_F(EffectTest, EffectsOffKeepsCuesAndAlwaysShownEffects) {
     bool setting = false;
-    Effect::SetEnabledSource([&] { return setting; });
+    Effect::SetEnabledSource(*ctx, [&] { return setting; });
 
-    EXPECT_EQ(Effect::Star({1, 1}), nullptr);
-    EXPECT_EQ(Effect::Destructible({1, 1}), nullptr);
-    EXPECT_EQ(Effect::Asteroid({1, 1}), nullptr);
-    EXPECT_EQ(Effect::Shoot({1, 1}, {0, 1}), nullptr);
-    EXPECT_EQ(Effect::Teleport({1, 1}, -1.0f), nullptr);
-    BaseEffect* die = Effect::Die({4, 2});
-    BaseEffect* complete = Effect::LevelComplete({6, 2});
-    PathRenderer* path = Effect::Path();
+    EXPECT_EQ(Effect::Star(*ctx, {1, 1}), nullptr);
+    EXPECT_EQ(Effect::Destructible(*ctx, {1, 1}), nullptr);
+    EXPECT_EQ(Effect::Asteroid(*ctx, {1, 1}), nullptr);
+    EXPECT_EQ(Effect::Shoot(*ctx, {1, 1}, {0, 1}), nullptr);
+    EXPECT_EQ(Effect::Teleport(*ctx, {1, 1}, -1.0f), nullptr);
+    BaseEffect* die = Effect::Die(*ctx, {4, 2});
+    BaseEffect* complete = Effect::LevelComplete(*ctx, {6, 2});
+    PathRenderer* path = Effect::Path(*ctx);
     ASSERT_NE(die, nullptr);
     ASSERT_NE(complete, nullptr);
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(die->Object().Name(), "DieEffect");
     EXPECT_EQ(complete->Object().Name(), "LevelCompleteEffect");
     EXPECT_EQ(InUse("StarEffect") + InUse("TeleportEffect") + InUse("JumpEffect"), 0u);
-    EXPECT_FLOAT_EQ(Effect::Pool("TeleportEffect")->Template().Object().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(Effect::Pool(*ctx, "TeleportEffect")->Template().Object().LocalScale().x, 1.0f);
 
     engine->RunHeadless(1);
     EXPECT_EQ(mixer.Names(), (Names{"Star", "Jump", "Die"}));
 
     // The setting is read at each call.
     setting = true;
-    BaseEffect* teleport = Effect::Teleport({3, 3}, -1.0f);
+    BaseEffect* teleport = Effect::Teleport(*ctx, {3, 3}, -1.0f);
     ASSERT_NE(teleport, nullptr);
     EXPECT_EQ(teleport->Object().LocalScale(), Vec2(-1.0f, 1.0f));
 }
@@ -109,14 +109,14 @@ TEST_F(EffectTest, ShootPlacesTheEffectAndTurnsItToTheDirection) {
     for (const Case& c : {Case{{0, 1}, {5, 4}, 0.0f}, Case{{1, 0}, {4, 5}, -90.0f}, Case{{0, -1}, {5, 6}, 180.0f},
                           Case{{-1, 1}, {6, 4}, 45.0f}}) {
         SCOPED_TRACE(std::to_string(c.direction.x) + "," + std::to_string(c.direction.y));
-        BaseEffect* e = Effect::Shoot(Launcher{{5, 5}, c.direction});
+        BaseEffect* e = Effect::Shoot(*ctx, Launcher{{5, 5}, c.direction});
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->Object().Position(), Vec3(c.expectedPosition, 0.0f));
         EXPECT_FLOAT_EQ(e->Object().Rotation(), c.rotation);
         e->Release();
     }
     // At a point, turned by the whole-degree angle of the direction from up.
-    BaseEffect* e = Effect::Shoot({2, 2}, {3, 4});
+    BaseEffect* e = Effect::Shoot(*ctx, {2, 2}, {3, 4});
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Object().Position(), Vec3(2, 2, 0));
     EXPECT_FLOAT_EQ(e->Object().Rotation(), -37.0f);  // -36.87 rounded
@@ -125,45 +125,45 @@ TEST_F(EffectTest, ShootPlacesTheEffectAndTurnsItToTheDirection) {
 }
 
 TEST_F(EffectTest, CueOnlyOperationsPlayJump) {
-    Effect::Wallslide();
+    Effect::Wallslide(*ctx);
     engine->RunHeadless(1);
-    Effect::Ability();
+    Effect::Ability(*ctx);
     engine->RunHeadless(1);
     EXPECT_EQ(mixer.Names(), (Names{"Jump", "Jump"}));
     EXPECT_EQ(InUse("JumpEffect"), 0u);
 }
 
 TEST_F(EffectTest, ParticleEffectReturnsToItsPoolWhenItsSystemStops) {
-    auto* star = dynamic_cast<ParticleEffect*>(Effect::Star({0, 0}));
+    auto* star = dynamic_cast<ParticleEffect*>(Effect::Star(*ctx, {0, 0}));
     ASSERT_NE(star, nullptr);
     const float total = star->GetParticleSystem().TotalTime();
     ASSERT_GT(total, 0.0f);
-    const int frames = RunUntil([] { return InUse("StarEffect") == 0; });
+    const int frames = RunUntil([this] { return InUse("StarEffect") == 0; });
     // It lives its lifetime of frame time (0.02 s per headless frame), no less.
     EXPECT_EQ(frames, static_cast<int>(std::ceil(total / 0.02f - 1e-4f)));
     EXPECT_FALSE(star->Object().ActiveSelf());
-    EXPECT_TRUE(Effect::Pool("StarEffect")->IsFree(star));
+    EXPECT_TRUE(Effect::Pool(*ctx, "StarEffect")->IsFree(star));
 
     // Handed out again, it plays from the start.
-    BaseEffect* again = Effect::Star({1, 1});
+    BaseEffect* again = Effect::Star(*ctx, {1, 1});
     EXPECT_EQ(again, star);
     EXPECT_FLOAT_EQ(star->GetParticleSystem().Time(), 0.0f);
-    EXPECT_EQ(Effect::Pool("StarEffect")->Size(), 1u);
+    EXPECT_EQ(Effect::Pool(*ctx, "StarEffect")->Size(), 1u);
 }
 
 TEST_F(EffectTest, ParticleEffectsStandStillWhileTimeIsPaused) {
-    auto* die = dynamic_cast<ParticleEffect*>(Effect::Die({0, 0}));
+    auto* die = dynamic_cast<ParticleEffect*>(Effect::Die(*ctx, {0, 0}));
     ASSERT_NE(die, nullptr);
     engine->GetTime().SetTimeScale(0.0);
     engine->RunHeadless(200);
     EXPECT_EQ(InUse("DieEffect"), 1u);
     EXPECT_FLOAT_EQ(die->GetParticleSystem().Time(), 0.0f);
     engine->GetTime().SetTimeScale(1.0);
-    EXPECT_GT(RunUntil([] { return InUse("DieEffect") == 0; }), 0);
+    EXPECT_GT(RunUntil([this] { return InUse("DieEffect") == 0; }), 0);
 }
 
 TEST_F(EffectTest, AnimationEffectReturnsToItsPoolAtTheEndOfItsClip) {
-    auto* teleport = dynamic_cast<AnimationEffect*>(Effect::Teleport({0, 0}, 1.0f));
+    auto* teleport = dynamic_cast<AnimationEffect*>(Effect::Teleport(*ctx, {0, 0}, 1.0f));
     ASSERT_NE(teleport, nullptr);
     const AnimationClip* clip = teleport->GetAnimation().CurrentClip();
     ASSERT_NE(clip, nullptr);
@@ -171,26 +171,26 @@ TEST_F(EffectTest, AnimationEffectReturnsToItsPoolAtTheEndOfItsClip) {
     ASSERT_EQ(clip->events.size(), 2u);
     EXPECT_EQ(clip->events[0], (AnimationEvent{0.0f, "AnimationStartHandler", clip->name}));
     EXPECT_EQ(clip->events[1], (AnimationEvent{clip->length, "AnimationCompleteHandler", clip->name}));
-    auto& proto = dynamic_cast<AnimationEffect&>(Effect::Pool("TeleportEffect")->Template());
+    auto& proto = dynamic_cast<AnimationEffect&>(Effect::Pool(*ctx, "TeleportEffect")->Template());
     EXPECT_TRUE(proto.GetAnimation().CurrentClip()->events.empty())
         << "the template itself is never created in a scene";
 
     engine->RunHeadless(1);
     EXPECT_LT(teleport->CurrentSprite().size.x, teleport->Sprite().size.x) << "the clip starts small";
-    const int frames = RunUntil([] { return InUse("TeleportEffect") == 0; });
+    const int frames = RunUntil([this] { return InUse("TeleportEffect") == 0; });
     EXPECT_EQ(frames + 1, static_cast<int>(std::ceil(clip->length / 0.02f - 1e-4f)));
 
     // Reused, it plays again from its start and returns again.
-    ASSERT_EQ(Effect::Teleport({0, 0}, 1.0f), teleport);
+    ASSERT_EQ(Effect::Teleport(*ctx, {0, 0}, 1.0f), teleport);
     EXPECT_FLOAT_EQ(teleport->GetAnimation().Time(), 0.0f);
-    EXPECT_GT(RunUntil([] { return InUse("TeleportEffect") == 0; }), 0);
-    EXPECT_EQ(Effect::Pool("TeleportEffect")->Size(), 1u);
+    EXPECT_GT(RunUntil([this] { return InUse("TeleportEffect") == 0; }), 0);
+    EXPECT_EQ(Effect::Pool(*ctx, "TeleportEffect")->Size(), 1u);
 }
 
 // A wall dagger's path of four corners: four pieces, the last closing back to
 // the first corner, each beside the path on the right of its travel.
 TEST_F(EffectTest, PathOfFourCornersIsDrawnAsFourPieces) {
-    PathRenderer* path = Effect::Path();
+    PathRenderer* path = Effect::Path(*ctx);
     ASSERT_NE(path, nullptr);
     path->Object().SetPosition(Vec2{7, 7});
     const std::vector<Vec2> corners{{1, 1}, {4, 1}, {4, 5}, {1, 1.5f}};
@@ -233,55 +233,55 @@ TEST_F(EffectTest, PathOfFourCornersIsDrawnAsFourPieces) {
 }
 
 TEST_F(EffectTest, ShowingAPathAgainReplacesItsPieces) {
-    PathRenderer* path = Effect::Path();
+    PathRenderer* path = Effect::Path(*ctx);
     ASSERT_NE(path, nullptr);
     path->Show({{0, 0}, {2, 0}, {2, 2}});
     path->Show({{0, 0}, {1, 0}});
     EXPECT_EQ(path->Renderers().size(), 2u);
     EXPECT_EQ(InUse("PathLineRenderer"), 2u);
-    EXPECT_EQ(Effect::Pool("PathLineRenderer")->Size(), 3u);
+    EXPECT_EQ(Effect::Pool(*ctx, "PathLineRenderer")->Size(), 3u);
     path->ReleaseSelf();
 }
 
 TEST_F(EffectTest, UnknownNamesAndSecondReleasesAreLogged) {
     LogCapture log;
-    EXPECT_EQ(Effect::ShowAlwasy("NoSuchEffect", {0, 0}), nullptr);
-    EXPECT_EQ(Effect::Obtain("NoSuchEffect"), nullptr);
+    EXPECT_EQ(Effect::ShowAlwasy(*ctx, "NoSuchEffect", {0, 0}), nullptr);
+    EXPECT_EQ(Effect::Obtain(*ctx, "NoSuchEffect"), nullptr);
     EXPECT_EQ(log.Count("Effect not found : NoSuchEffect"), 2u);
 
-    BaseEffect* star = Effect::Star({0, 0});
+    BaseEffect* star = Effect::Star(*ctx, {0, 0});
     ASSERT_NE(star, nullptr);
     star->Release();
     star->Release();
     EXPECT_EQ(log.Count("already recycled : StarEffect"), 1u);
-    EXPECT_EQ(Effect::Pool("StarEffect")->FreeCount(), 1u);
-    BaseEffect* a = Effect::Star({0, 0});
-    BaseEffect* b = Effect::Star({0, 0});
+    EXPECT_EQ(Effect::Pool(*ctx, "StarEffect")->FreeCount(), 1u);
+    BaseEffect* a = Effect::Star(*ctx, {0, 0});
+    BaseEffect* b = Effect::Star(*ctx, {0, 0});
     EXPECT_NE(a, b) << "a doubly released instance is handed out once";
 }
 
 TEST_F(FxFixture, PoolingWaitsForPoolsThenWarmsEachWithAFrameBetween) {
-    Task<bool> pooling = Effect::Pooling();
+    Task<bool> pooling = Effect::Pooling(*ctx);
     engine->RunHeadless(3);
     EXPECT_FALSE(pooling.IsCompleted()) << "no pool yet";
 
-    ASSERT_TRUE(Effect::Load(engine->GetScene(), std::string_view(R"({"Templates": [
+    ASSERT_TRUE(Effect::Load(*ctx, std::string_view(R"({"Templates": [
         {"Name": "B", "Effect": {"Kind": "Particle", "Count": 2, "Lifetime": 0.1}},
         {"Name": "A", "Effect": {"Kind": "Path"}},
         {"Name": "C", "Effect": {"Kind": "PathLine"}}]})")));
     engine->RunHeadless(1);  // sees the pools: warms "A", then waits a frame
-    EXPECT_EQ(Effect::Pool("A")->Size(), 5u);
-    EXPECT_EQ(Effect::Pool("B")->Size(), 0u);
+    EXPECT_EQ(Effect::Pool(*ctx, "A")->Size(), 5u);
+    EXPECT_EQ(Effect::Pool(*ctx, "B")->Size(), 0u);
     engine->RunHeadless(1);
-    EXPECT_EQ(Effect::Pool("B")->Size(), 5u);
-    EXPECT_EQ(Effect::Pool("C")->Size(), 0u);
+    EXPECT_EQ(Effect::Pool(*ctx, "B")->Size(), 5u);
+    EXPECT_EQ(Effect::Pool(*ctx, "C")->Size(), 0u);
     EXPECT_FALSE(pooling.IsCompleted());
     engine->RunHeadless(1);
     ASSERT_TRUE(pooling.IsCompleted());
     EXPECT_TRUE(pooling.Result());
     for (const char* name : {"A", "B", "C"}) {
-        EXPECT_EQ(Effect::Pool(name)->Size(), Effect::WarmUpCount) << name;
-        EXPECT_EQ(Effect::Pool(name)->FreeCount(), Effect::WarmUpCount) << name;
+        EXPECT_EQ(Effect::Pool(*ctx, name)->Size(), Effect::WarmUpCount) << name;
+        EXPECT_EQ(Effect::Pool(*ctx, name)->FreeCount(), Effect::WarmUpCount) << name;
     }
     // Warmed instances were never played and wait inactive at the root.
     std::vector<ParticleEffect*> warmed;
@@ -296,9 +296,9 @@ TEST_F(FxFixture, PoolingWaitsForPoolsThenWarmsEachWithAFrameBetween) {
 
 TEST_F(FxFixture, TemplatesWithoutAnEffectOrWithBadDataAreRefused) {
     LogCapture log;
-    ASSERT_TRUE(Effect::Load(engine->GetScene(), std::string_view(R"({"Templates": [
+    ASSERT_TRUE(Effect::Load(*ctx, std::string_view(R"({"Templates": [
         {"Name": "Plain"}, {"Name": "Star", "Effect": {"Kind": "Path"}}]})")));
-    EXPECT_EQ(Effect::PoolNames(), (Names{"Star"}));
+    EXPECT_EQ(Effect::PoolNames(*ctx), (Names{"Star"}));
     EXPECT_TRUE(log.Contains("Effect template has no effect : Plain"));
 
     struct Case {
@@ -318,8 +318,8 @@ TEST_F(FxFixture, TemplatesWithoutAnEffectOrWithBadDataAreRefused) {
         SCOPED_TRACE(c.effect);
         log.Clear();
         const std::string doc = std::string(R"({"Templates": [{"Name": "Bad", "Effect": )") + c.effect + "}]}";
-        EXPECT_FALSE(Effect::Load(engine->GetScene(), std::string_view(doc)));
-        EXPECT_EQ(Effect::PoolCount(), 0u);
+        EXPECT_FALSE(Effect::Load(*ctx, std::string_view(doc)));
+        EXPECT_EQ(Effect::PoolCount(*ctx), 0u);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines()[0].text.find(c.message), std::string::npos) << log.Lines()[0].text;
         EXPECT_NE(log.Lines()[0].text.find("'Bad'"), std::string::npos) << log.Lines()[0].text;

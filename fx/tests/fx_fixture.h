@@ -11,6 +11,7 @@
 #include "engine/runtime/engine.h"
 #include "fx/audio.h"
 #include "fx/effect.h"
+#include "fx/fx_context.h"
 
 namespace qv::testing {
 
@@ -20,29 +21,33 @@ protected:
         Prefs::Default().DeleteAll();
         Audio::Reset();
         Audio::SetMixer(&mixer);
-        Effect::SetEnabled(true);
-        Effect::SetEnabledSource({});
         engine = std::make_unique<Engine>();
+        ctx = std::make_unique<FxContext>(engine->GetScene());
+        Effect::SetEnabled(*ctx, true);
+        Effect::SetEnabledSource(*ctx, {});
         audio = &engine->GetScene().CreateObject("Audio").AddComponent<Audio>();
     }
     void TearDown() override {
-        Effect::Unload();
+        // The scene's objects go while their context is whole, as in a session.
+        engine->Scheduler().CancelAll();
+        engine->GetScene().TearDown();
+        ctx.reset();
         engine.reset();
         Audio::SetMixer(nullptr);
         Audio::Reset();
-        Effect::SetEnabled(true);
     }
 
-    void LoadShippedEffects() { ASSERT_TRUE(Effect::Load(engine->GetScene(), Assets(QUORVEL_ASSETS_DIR))); }
+    void LoadShippedEffects() { ASSERT_TRUE(Effect::Load(*ctx, Assets(QUORVEL_ASSETS_DIR))); }
 
     // The active instances of one pool that are not free.
-    static size_t InUse(std::string_view name) {
-        BasePool<BaseEffect>* pool = Effect::Pool(name);
+    size_t InUse(std::string_view name) {
+        BasePool<BaseEffect>* pool = Effect::Pool(*ctx, name);
         return pool == nullptr ? 0 : pool->Size() - pool->FreeCount();
     }
 
     RecordingAudioMixer mixer;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<FxContext> ctx;
     Audio* audio = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "fx/audio.h"
+#include "fx/fx_context.h"
 #include "game/sdl_cue_mixer.h"
 
 namespace qv {
@@ -29,12 +30,13 @@ TEST(CueMixer, GeneratedCuesPlayThroughTheCueService) {
     Audio::SetMixer(mixer.get());
     {
         Engine engine;
+        FxContext fxc(engine.GetScene());
         Audio& audio = engine.GetScene().CreateObject("Audio").AddComponent<Audio>();
         // Init stored the first-run volumes and handed them to the device mixer.
         EXPECT_FLOAT_EQ(mixer->MusicVolume(), Audio::DefaultMusicVolume);
         EXPECT_FLOAT_EQ(mixer->SoundVolume(), Audio::DefaultSoundVolume);
-        Audio::Jump();
-        Audio::Jump();
+        Audio::Jump(fxc);
+        Audio::Jump(fxc);
         EXPECT_EQ(audio.PlayList().size(), 1u);
         EXPECT_EQ(mixer->Mixer().LastPlayedIndex(), -1);
         engine.Frame(0.02);  // the frame's end plays the cue once

@@ -79,7 +79,7 @@ TEST_F(PlayShellTest, TouchesSteerByTheHalvesOfTheGameView) {
     ASSERT_TRUE(shell->Load(DocumentOf(kFloor)));
     shell->DismissOverlay();
     RunUntilPlaying();
-    IControlInputSource* source = ControlInputSource::Get();
+    IControlInputSource* source = shell->Session().Context().Input();
     ASSERT_NE(source, nullptr);
     // A 25-wide field on 16:9: the view is centred on x = 12, 48 pixels a cell.
     EXPECT_NEAR(source->MiddleWorldX(), 12.0f, 1e-3f);
@@ -178,7 +178,7 @@ TEST_F(PlayShellTest, CameraFollowsTheBallAcrossAWideMap) {
     EXPECT_NEAR(shell->MainView().Position().x, 44.5f - half, 1e-3f);
     EXPECT_NEAR(shell->MainView().Position().y, 7.0f, 1e-3f);
     // And the split of the screen follows the view.
-    EXPECT_NEAR(ControlInputSource::Get()->MiddleWorldX(), 44.5f - half, 1e-3f);
+    EXPECT_NEAR(shell->Session().Context().Input()->MiddleWorldX(), 44.5f - half, 1e-3f);
 }
 
 }  // namespace

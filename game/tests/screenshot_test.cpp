@@ -4,6 +4,7 @@
 
 #include "fx/effect.h"
 #include "game/tests/game_fixture.h"
+#include "play/play_session.h"
 #include "ui/cameras.h"
 
 namespace qv::test {
@@ -104,7 +105,7 @@ TEST_F(ScreenshotTest, EffectsDrawOverTilesInTheirColours) {
     shell->DismissOverlay();
     // One particle, a cell wide, standing still for half a second; an
     // animated ring on another cell.
-    ASSERT_TRUE(Effect::Load(shell->GetScene(), R"({"Templates": [
+    ASSERT_TRUE(Effect::Load(shell->Session().Context(), R"({"Templates": [
       {"Name": "Burst", "Effect": {"Kind": "Particle", "Sprite": "Square", "Order": 100, "Count": 1,
         "Lifetime": 0.5, "Speed": 0, "StartSize": 1, "EndSize": 1,
         "StartColor": [1, 0, 1, 1], "EndColor": [1, 0, 1, 1]}},
@@ -114,8 +115,8 @@ TEST_F(ScreenshotTest, EffectsDrawOverTilesInTheirColours) {
                                                              {"Time": 0.3, "Scale": 1, "Alpha": 1}]}]}}
     ]})"));
     Frames(1);
-    ASSERT_NE(Effect::ShowAlwasy("Burst", {12.0f, 0.0f}), nullptr);  // over the blue block
-    ASSERT_NE(Effect::ShowAlwasy("Flash", {8.0f, 10.0f}), nullptr);
+    ASSERT_NE(Effect::ShowAlwasy(shell->Session().Context(), "Burst", {12.0f, 0.0f}), nullptr);  // over the blue block
+    ASSERT_NE(Effect::ShowAlwasy(shell->Session().Context(), "Flash", {8.0f, 10.0f}), nullptr);
     Frames(2);
     Draw();
     EXPECT_TRUE(Near(Pixel(CellCentre(12, 0)), {255, 0, 255, 255}, 30));

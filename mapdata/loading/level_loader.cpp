@@ -6,6 +6,7 @@
 #include "core/base_tile.h"
 #include "core/game_map.h"
 #include "core/objects.h"
+#include "core/play_context.h"
 #include "core/property.h"
 #include "engine/scene/scene_object.h"
 #include "mapdata/tiled_utility.h"
@@ -13,19 +14,20 @@
 namespace qv {
 
 void LevelLoader::Load(const Tiled& tiled, SceneObject& parent) {
-    GameMap::SetSize({tiled.width, tiled.height});
+    GameMap::SetSize(PlayContext::Of(parent), {tiled.width, tiled.height});
     Place(tiled, {0, 0}, parent);
 }
 
 void LevelLoader::LoadToEditor(const Tiled& tiled, SceneObject& parent) {
     const Vec2i offset{tiled.width < GameMap::DefaultWidth ? (GameMap::DefaultWidth - tiled.width) / 2 : 0,
                        tiled.height < GameMap::DefaultHeight ? (GameMap::DefaultHeight - tiled.height) / 2 : 0};
-    GameMap::SetSize({std::max(tiled.width, GameMap::DefaultWidth), std::max(tiled.height, GameMap::DefaultHeight)});
+    GameMap::SetSize(PlayContext::Of(parent),
+                     {std::max(tiled.width, GameMap::DefaultWidth), std::max(tiled.height, GameMap::DefaultHeight)});
     Place(tiled, offset, parent);
 }
 
 void LevelLoader::Place(const Tiled& tiled, Vec2i offset, SceneObject& parent) {
-    GameMap* map = GameMap::Instance();
+    GameMap* map = GameMap::Instance(PlayContext::Of(parent));
     if (map == nullptr) return;
     for (const auto& column : tiled.tiles) {
         for (const Tiled::Tile& cell : column) {
@@ -34,7 +36,7 @@ void LevelLoader::Place(const Tiled& tiled, Vec2i offset, SceneObject& parent) {
             const int y = cell.Y + offset.y;
             // The reader refuses grids larger than the document; the padded
             // editor grid is larger still, so every cell has its place.
-            if (!GameMap::IsInside({x, y})) continue;
+            if (!map->Contains({x, y})) continue;
             BaseTile* tile = Put(static_cast<int32_t>(cell.Gid()), x, y, cell.rawGid,
                                  tiled.properties.Find(cell.PositionId()), parent);
             map->TileArr()[static_cast<size_t>(x)][static_cast<size_t>(y)] = tile;
@@ -45,7 +47,7 @@ void LevelLoader::Place(const Tiled& tiled, Vec2i offset, SceneObject& parent) {
 BaseTile* LevelLoader::Put(int32_t id, int x, int y, uint32_t rawGid, const std::vector<PropertyPair>* properties,
                            SceneObject& parent) {
     if (id <= 0) return nullptr;
-    BaseObject* obj = Objects::Obtain(id, nullptr);
+    BaseObject* obj = Objects::Obtain(PlayContext::Of(parent), id, nullptr);
     if (obj == nullptr) return nullptr;
     BaseTile* tile = obj->AsTile();
     if (tile == nullptr) return nullptr;
@@ -62,9 +64,8 @@ BaseTile* LevelLoader::Put(int32_t id, int x, int y, uint32_t rawGid, const std:
     return tile;
 }
 
-std::string WriteGameMap(const BackgroundData* background) {
-    GameMap* map = GameMap::Instance();
-    if (map == nullptr) return {};
+std::string WriteGameMap(GameMap& gameMap, const BackgroundData* background) {
+    GameMap* map = &gameMap;
     const Vec2i size = map->Size();
     MapGrid grid(static_cast<size_t>(size.x), std::vector<std::optional<MapCell>>(static_cast<size_t>(size.y)));
     auto& arr = map->TileArr();

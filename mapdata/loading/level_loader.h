@@ -12,6 +12,7 @@
 namespace qv {
 
 class BaseTile;
+class GameMap;
 class SceneObject;
 
 class LevelLoader {
@@ -29,6 +30,6 @@ private:
 
 // The game map written back as a map document, with `background` as its
 // painted background (none: "background" is null).
-std::string WriteGameMap(const BackgroundData* background = nullptr);
+std::string WriteGameMap(GameMap& map, const BackgroundData* background = nullptr);
 
 }  // namespace qv

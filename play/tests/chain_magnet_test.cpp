@@ -88,8 +88,8 @@ TEST_F(ChainMagnet, ChainShovesTheTileAtItsTipUnlessItCannotMove) {
     ASSERT_GT(StepsUntil([&] { return chain->Length() >= 1.0f; }), 0);
     session.Run(1);
     EXPECT_EQ(block->Position(), Vec2({3.0f, 1.0f}));
-    EXPECT_EQ(GameMap::CurrentSimulator()->Get(3, 1), block);
-    EXPECT_EQ(GameMap::CurrentSimulator()->Get(2, 1), nullptr);
+    EXPECT_EQ(GameMap::CurrentSimulator(ctx)->Get(3, 1), block);
+    EXPECT_EQ(GameMap::CurrentSimulator(ctx)->Get(2, 1), nullptr);
 
     // With a wall behind it nothing moves and the chain stays short.
     Start({".P.....", ".......", ".......", ".C##...", "......."});
@@ -179,7 +179,7 @@ TEST_F(ChainMagnet, BlueMagnetPullsThroughAPortalFacingIt) {
     session.Run(20);
     EXPECT_EQ(block->Position(), Vec2({2.0f, 3.0f}));
     EXPECT_EQ(block->Direction(), Vec2i::Right());  // turned a quarter by the perpendicular pair
-    EXPECT_EQ(GameMap::CurrentSimulator()->Get(2, 3), block);
+    EXPECT_EQ(GameMap::CurrentSimulator(ctx)->Get(2, 3), block);
     EXPECT_FALSE(block->HasState(TileStateMagnet));
 }
 
@@ -199,8 +199,8 @@ TEST_F(ChainMagnet, BlueMagnetPullsTheFirstTileItSeesToTheCellInFrontOfIt) {
     session.Run(2);
     EXPECT_EQ(block->Position(), Vec2({2.0f, 1.0f}));
     EXPECT_FALSE(block->HasState(TileStateMagnet));
-    EXPECT_EQ(GameMap::CurrentSimulator()->Get(2, 1), block);
-    EXPECT_EQ(GameMap::CurrentSimulator()->Get(6, 1), nullptr);
+    EXPECT_EQ(GameMap::CurrentSimulator(ctx)->Get(2, 1), block);
+    EXPECT_EQ(GameMap::CurrentSimulator(ctx)->Get(6, 1), nullptr);
 }
 
 TEST_F(ChainMagnet, BlueMagnetPullsNothingItMayNotMove) {
@@ -237,7 +237,7 @@ TEST_F(ChainMagnet, RedMagnetPushesTheTileInFrontOfItToTheLastFreeCell) {
     ASSERT_GT(UntilBounce(), 0);
     session.Run(10);
     EXPECT_EQ(block->Position(), Vec2({5.0f, 1.0f}));  // three cells, up to the wall
-    EXPECT_EQ(GameMap::CurrentSimulator()->Get(5, 1), block);
+    EXPECT_EQ(GameMap::CurrentSimulator(ctx)->Get(5, 1), block);
 }
 
 TEST_F(ChainMagnet, RedMagnetPushesThroughAFacingPortalWhenTheExitIsFree) {
@@ -272,7 +272,7 @@ TEST_F(ChainMagnet, ChainAndMagnetWorkAgainAfterTheBallDiesAndTheLevelRestarts) 
     // The ball lands on the chain, then the blue magnet; a death restarts the level.
     Start({"..P.......", "..........", "..........", "..C.......", ".........."});
     Chain* chain = At<Chain>(2, 3);
-    const BasePool<BaseObject>* links = Objects::Pool("ChainChild");
+    const BasePool<BaseObject>* links = Objects::Pool(ctx, "ChainChild");
     ASSERT_NE(links, nullptr);
     const size_t pooled = links->Size();
     for (int play = 0; play < 2; ++play) {

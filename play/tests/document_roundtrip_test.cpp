@@ -25,7 +25,7 @@ double SetValue(const PropertyData& p) {
 TEST(DocumentRoundTrip, EveryCatalogueIdThroughLoaderAndWriter) {
     PlaySession session(QUORVEL_ASSETS_DIR);
     ASSERT_TRUE(session.Ok()) << session.Error();
-    const auto& items = Objects::Items();
+    const auto& items = Objects::Items(session.Context());
     const int width = 45;
     const int height = static_cast<int>(items.size()) / width + 1;
     MapGrid grid(width, std::vector<std::optional<MapCell>>(static_cast<size_t>(height)));
@@ -47,7 +47,7 @@ TEST(DocumentRoundTrip, EveryCatalogueIdThroughLoaderAndWriter) {
     }
     const Tiled in = Tiled::Read(TiledUtility::MapToData(grid, nullptr));
     session.Load(in);
-    const Tiled out = Tiled::Read(WriteGameMap());
+    const Tiled out = Tiled::Read(WriteGameMap(session.Map()));
     ASSERT_EQ(out.width, in.width);
     ASSERT_EQ(out.height, in.height);
     for (int x = 0; x < width; ++x) {
@@ -59,7 +59,7 @@ TEST(DocumentRoundTrip, EveryCatalogueIdThroughLoaderAndWriter) {
                 continue;
             }
             const uint32_t id = a.Gid();
-            const std::string& name = Objects::GetData(static_cast<int32_t>(id)).Name;
+            const std::string& name = Objects::GetData(session.Context(), static_cast<int32_t>(id)).Name;
             SCOPED_TRACE(std::to_string(id) + " " + name);
             EXPECT_EQ(b.Gid(), id == static_cast<uint32_t>(TileID::PlayerDummy) ? 1u : id);
             EXPECT_EQ(Tiled::ExtractDirection(b.rawGid), Vec2i::Right());

@@ -302,7 +302,7 @@ TEST_F(Hazards, SteppingBlocksStepOneCellPerLandingOrKeepGoingWhenFaster) {
     ASSERT_TRUE(RunUntil([&] { return fast->IsJustMoving(); }, 60));
     ASSERT_TRUE(RunUntil([&] { return !fast->IsJustMoving(); }, 100));
     EXPECT_EQ(fast->TilePosition(), (Vec2i{4, 1}));
-    const Move::Next next = Move::GetNextPosition(fast->TilePosition(), Vec2i::Right(), 0);
+    const Move::Next next = Move::GetNextPosition(ctx, fast->TilePosition(), Vec2i::Right(), 0);
     EXPECT_TRUE(next.isStuck);
 }
 
@@ -311,10 +311,10 @@ TEST_F(Hazards, ASteppingBlockInFrontOfAFacingPortalReappearsBeforeItsPartner) {
     Move* move = At<Move>(2, 2);
     ASSERT_NE(move, nullptr);
     Run(2);  // portals pair up when play starts
-    const Move::Next direct = Move::GetNextPosition({2, 3}, Vec2i::Right(), 0);
+    const Move::Next direct = Move::GetNextPosition(ctx, {2, 3}, Vec2i::Right(), 0);
     EXPECT_FALSE(direct.isStuck);
     EXPECT_EQ(direct.position, (Vec2{3.0f, 3.0f}));
-    const Move::Next through = Move::GetNextPosition({3, 3}, Vec2i::Right(), 0);
+    const Move::Next through = Move::GetNextPosition(ctx, {3, 3}, Vec2i::Right(), 0);
     EXPECT_FALSE(through.isStuck);
     EXPECT_NE(through.portal, nullptr);
     EXPECT_EQ(through.position, (Vec2{6.0f, 2.0f}));
@@ -326,14 +326,14 @@ TEST_F(Hazards, ASteppingBlockGoesThroughLinkedBlackHolesAndAHeadToTailChainIsIn
     legend['O'] = Cell(408, {{102, 0}});  // white hole of the same shape
     Start({"P.......", "#.......", "M.HO....", "........"}, legend);
     Run(2);  // holes link when play starts
-    const Move::Next through = Move::GetNextPosition({1, 1}, Vec2i::Right(), 0);
+    const Move::Next through = Move::GetNextPosition(ctx, {1, 1}, Vec2i::Right(), 0);
     EXPECT_FALSE(through.isStuck);
     EXPECT_FALSE(through.isInfinite);
     EXPECT_EQ(through.position, (Vec2{4.0f, 1.0f}));
     // A second black hole right after the white hole sends it back in, and again.
     Start({"P.......", "#.......", "M.HOH...", "........"}, legend);
     Run(2);
-    const Move::Next loop = Move::GetNextPosition({1, 1}, Vec2i::Right(), 0);
+    const Move::Next loop = Move::GetNextPosition(ctx, {1, 1}, Vec2i::Right(), 0);
     EXPECT_FALSE(loop.isStuck);
     EXPECT_TRUE(loop.isInfinite);
     EXPECT_EQ(loop.position, (Vec2{3.0f, 1.0f}));
@@ -408,6 +408,7 @@ namespace {
 // still finds it there and the ball is crushed.
 TEST(FallingBlockCrush, ABounceUnderARestingFallingBlockKills) {
     PlaySession session(QUORVEL_ASSETS_DIR);
+    PlayContext& ctx = session.Context();
     ASSERT_TRUE(session.Ok());
     AsciiLegend legend = DefaultLegend();
     legend['o'] = {403, Vec2i::Up(), {}, ColorTable::Transparent};
@@ -415,7 +416,7 @@ TEST(FallingBlockCrush, ABounceUnderARestingFallingBlockKills) {
     ASSERT_NE(session.Play(), nullptr);
     session.Run(1);
     Player* ball = session.Ball();
-    BaseTile* drop = GameMap::Get(1, 2);
+    BaseTile* drop = GameMap::Get(ctx, 1, 2);
     ASSERT_NE(drop, nullptr);
     for (const float gap : {0.3f, 0.012f}) {  // alive first: death is final
         ball->SetPositionForce({1.0f, 1.0f});

@@ -104,10 +104,10 @@ TEST_F(Lasers, BeamRunsToTheFirstObstacleOrThreeCellsPastTheMapEdge) {
     // componentwise product of the direction with the way left to the far
     // edge (right, up) or with the position (every other direction,
     // diagonals included).
-    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance({2.0f, 1.0f}, {0, 1}), 5.0f);
-    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance({2.0f, 1.0f}, {-1, 0}), 2.0f);
-    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance({3.0f, 4.0f}, {-1, -1}), 5.0f);
-    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance({3.0f, 4.0f}, {1, -1}), 5.0f);
+    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance(ctx, {2.0f, 1.0f}, {0, 1}), 5.0f);
+    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance(ctx, {2.0f, 1.0f}, {-1, 0}), 2.0f);
+    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance(ctx, {3.0f, 4.0f}, {-1, -1}), 5.0f);
+    EXPECT_FLOAT_EQ(LaserChild::GetDefaultDistance(ctx, {3.0f, 4.0f}, {1, -1}), 5.0f);
     // Removing the obstacle lets the beam run on at the next step.
     At<BaseTile>(5, 3)->Object().SetActive(false);
     session.Run(1);
@@ -221,7 +221,7 @@ TEST_F(Lasers, BeamsAndTheirReflectionsComeBackOnceAfterARestart) {
     Start({"P.......", "#.......", "........", "...Q..2.", "........"});
     Laser* laser = At<Laser>(6, 3);
     auto* rotator = At<LaserRotater>(3, 3);
-    const BasePool<BaseObject>* pool = Objects::Pool("LaserChild");
+    const BasePool<BaseObject>* pool = Objects::Pool(ctx, "LaserChild");
     ASSERT_NE(pool, nullptr);
     const size_t pooled = pool->Size();
     for (int play = 0; play < 3; ++play) {

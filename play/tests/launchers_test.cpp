@@ -252,8 +252,8 @@ TEST_F(Launchers, ALandingOnACannonFiresABlueBallThatBreaksTheFirstDestructibleB
     // breakable block below and vanishes in it, leaving the one under it.
     Start({"...", ".P.", "...", ".c.", "...", ".D.", ".D.", "..."}, CannonLegend(10, 10, 5));
     Cannon* cannon = At<Cannon>(1, 3);
-    BaseTile* first = GameMap::Get(1, 2);
-    BaseTile* second = GameMap::Get(1, 1);
+    BaseTile* first = GameMap::Get(ctx, 1, 2);
+    BaseTile* second = GameMap::Get(ctx, 1, 1);
     ASSERT_TRUE(RunUntil([&] { return !cannon->Children().empty(); }, 60));
     EXPECT_EQ(cannon->Children().front()->color, CannonBallChild::Color::Blue);
     ASSERT_TRUE(RunUntil([&] { return cannon->Children().empty(); }, 40));

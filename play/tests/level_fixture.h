@@ -37,7 +37,7 @@ protected:
     // The tile drawn at column x of row r (rows counted from the top).
     template <typename T>
     T* At(int x, int r) {
-        return dynamic_cast<T*>(GameMap::Get(x, height - 1 - r));
+        return dynamic_cast<T*>(GameMap::Get(ctx, x, height - 1 - r));
     }
     void Run(int n) {
         session.Run(n);
@@ -76,6 +76,7 @@ protected:
     }
 
     PlaySession session{QUORVEL_ASSETS_DIR};
+    PlayContext& ctx = session.Context();
     GameMapSimulator* sim = nullptr;
     Player* ball = nullptr;
     int height = 0;

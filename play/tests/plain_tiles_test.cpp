@@ -46,6 +46,8 @@ protected:
     }
 
     PlaySession session{QUORVEL_ASSETS_DIR};
+
+    PlayContext& ctx = session.Context();
     GameMapSimulator* sim = nullptr;
     Player* ball = nullptr;
     double completedAt = -1.0;
@@ -76,7 +78,7 @@ TEST_F(PlainTiles, BouncePadsAndBreakableBlocks) {
         SCOPED_TRACE(std::string(1, c.pad));
         Start({"...", ".P.", "...", std::string(".") + c.pad + "."}, legend);
         EXPECT_FLOAT_EQ(NextBounce(), c.bounce);
-        EXPECT_EQ(!GameMap::Get(1, 0)->Object().ActiveSelf(), c.breaks);
+        EXPECT_EQ(!GameMap::Get(ctx, 1, 0)->Object().ActiveSelf(), c.breaks);
     }
 }
 
@@ -105,7 +107,7 @@ TEST_F(PlainTiles, CollectingTheLastStarCompletesWithThePlayTime) {
     EXPECT_TRUE(sim->IsComplete());
     EXPECT_GT(completedAt, 0.0);
     EXPECT_NEAR(completedAt, sim->PlayTime(), 1e-9);
-    EXPECT_FALSE(GameMap::Get(1, 2)->Object().ActiveSelf());
+    EXPECT_FALSE(GameMap::Get(ctx, 1, 2)->Object().ActiveSelf());
 }
 
 TEST_F(PlainTiles, InvisibleBallsCollectNoStarsAndRainbowStarsLaunch) {
@@ -134,10 +136,10 @@ TEST_F(PlainTiles, ItemsGrantTheirAbilityUntilTheNextReset) {
     Start({"....*", ".....", ".d...", ".P...", "#####"}, legend);
     for (int i = 0; i < 60 && !ball->HasAbility(Ability::Dash); ++i) session.Run(1);
     EXPECT_TRUE(ball->HasAbility(Ability::Dash));
-    EXPECT_FALSE(GameMap::Get(1, 2)->Object().ActiveSelf());
+    EXPECT_FALSE(GameMap::Get(ctx, 1, 2)->Object().ActiveSelf());
     sim->Reset();
     EXPECT_FALSE(ball->HasAbility(Ability::Dash));
-    EXPECT_TRUE(GameMap::Get(1, 2)->Object().ActiveSelf());
+    EXPECT_TRUE(GameMap::Get(ctx, 1, 2)->Object().ActiveSelf());
 }
 
 TEST_F(PlainTiles, FallingOutOfTheMapRestartsAfterATenthOfASecond) {

@@ -48,11 +48,13 @@ protected:
     }
     template <typename T>
     T* At(int x, int y) {
-        return dynamic_cast<T*>(GameMap::Get(x, y));
+        return dynamic_cast<T*>(GameMap::Get(ctx, x, y));
     }
     void Run(int n) { session.Run(n); }
 
     PlaySession session{QUORVEL_ASSETS_DIR};
+
+    PlayContext& ctx = session.Context();
     GameMapSimulator* sim = nullptr;
     Player* ball = nullptr;
 };

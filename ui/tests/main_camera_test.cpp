@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_map.h"
+#include "core/play_context.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "ui/cameras.h"
@@ -32,7 +33,8 @@ protected:
         Frame(w, h, {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, dt);
     }
 
-    Engine engine;
+    PlayContext ctx;
+    Engine& engine = ctx.GetEngine();
     SceneObject* mapObject = nullptr;
     GameMap* map = nullptr;
     Camera camera;
@@ -68,7 +70,7 @@ TEST_F(MainCameraTest, BoundariesFollowTheMapAndTheScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameMap::SetSize({c.mapWidth, 15});
+        map->SetSizeInstance({c.mapWidth, 15});
         mainCamera.Framing().Fitter().pillarbox = c.pillarbox;
         fit.update = true;
         Frame(c.w, c.h, c.safe);
@@ -87,7 +89,7 @@ TEST_F(MainCameraTest, BoundariesFollowTheMapAndTheScreen) {
 }
 
 TEST_F(MainCameraTest, PillarBoxingNarrowsTheViewportToTheField) {
-    GameMap::SetSize({25, 15});
+    map->SetSizeInstance({25, 15});
     mainCamera.Framing().Fitter().pillarbox = true;
     Frame(2520, 1080);
     mainCamera.OnPlay();
@@ -102,7 +104,7 @@ TEST_F(MainCameraTest, PillarBoxingNarrowsTheViewportToTheField) {
 }
 
 TEST_F(MainCameraTest, FollowsItsTargetInsideTheBoundaries) {
-    GameMap::SetSize({45, 15});
+    map->SetSizeInstance({45, 15});
     Frame(1280, 720);
     mainCamera.OnPlay();
     SceneObject& ball = engine.GetScene().CreateObject("Ball");
@@ -127,7 +129,7 @@ TEST_F(MainCameraTest, FollowsItsTargetInsideTheBoundaries) {
 }
 
 TEST_F(MainCameraTest, SmoothingClosesTheGapOverFrames) {
-    GameMap::SetSize({45, 15});
+    map->SetSizeInstance({45, 15});
     Frame(1280, 720);
     mainCamera.OnPlay();
     SceneObject& ball = engine.GetScene().CreateObject("Ball");
@@ -151,7 +153,7 @@ TEST_F(MainCameraTest, SmoothingClosesTheGapOverFrames) {
 }
 
 TEST_F(MainCameraTest, EditorTakesTheCameraAndPlayPutsItBack) {
-    GameMap::SetSize({45, 15});
+    map->SetSizeInstance({45, 15});
     Frame(1280, 720);
     SceneObject& ball = engine.GetScene().CreateObject("Ball");
     ball.SetPosition(Vec2{30.0f, 7.0f});
@@ -179,7 +181,7 @@ TEST_F(MainCameraTest, EditorTakesTheCameraAndPlayPutsItBack) {
 }
 
 TEST_F(MainCameraTest, WindowResizeRefitsTheFramingInTheNextFrame) {
-    GameMap::SetSize({25, 15});
+    map->SetSizeInstance({25, 15});
     Frame(1280, 720);
     mainCamera.OnPlay();
     Frame(1280, 720);

@@ -44,12 +44,12 @@ TEST_F(Loader, DirectionBitsThenPropertiesInThatOrder) {
                                   {2, 1, 101, {1, 0}, {}},
                                   {3, 1, 101, {1, 0}, {{27, 4.0}, {26, 6.5}}}}),
                 *mapObject);
-    BaseTile* plain = GameMap::Get(1, 1);
+    BaseTile* plain = GameMap::Get(ctx, 1, 1);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->RawId(), 101u);  // a word equal to its id never reaches the raw-word hook
     EXPECT_EQ(plain->Direction(), (Vec2i{0, 1}));
-    EXPECT_EQ(GameMap::Get(2, 1)->Direction(), (Vec2i{1, 0}));
-    BaseTile* overridden = GameMap::Get(3, 1);
+    EXPECT_EQ(GameMap::Get(ctx, 2, 1)->Direction(), (Vec2i{1, 0}));
+    BaseTile* overridden = GameMap::Get(ctx, 3, 1);
     EXPECT_EQ(overridden->Direction(), (Vec2i{0, -1}));  // the Direction property wins
     EXPECT_FLOAT_EQ(overridden->GetProperty(Property::Speed), 6.5f);
     EXPECT_EQ(overridden->Position(), (Vec2{3, 1}));
@@ -60,11 +60,11 @@ TEST_F(Loader, EditorCentresSmallMaps) {
     struct Case { int w, h; Vec2i size; Vec2i at; };
     for (const Case c : {Case{25, 15, {25, 15}, {0, 0}}, Case{25, 10, {25, 15}, {0, 2}},
                          Case{27, 12, {27, 15}, {0, 1}}, Case{21, 11, {25, 15}, {2, 2}}}) {
-        GameMap::Release();
+        GameMap::Release(ctx);
         loader.LoadToEditor(Document(c.w, c.h, {{0, 0, 101, {0, 1}, {}}}), *mapObject);
         EXPECT_EQ(map->Size(), c.size) << c.w << "x" << c.h;
-        ASSERT_NE(GameMap::Get(c.at), nullptr) << c.w << "x" << c.h;
-        EXPECT_EQ(GameMap::Get(c.at)->Position(), c.at.ToFloat());
+        ASSERT_NE(GameMap::Get(ctx, c.at), nullptr) << c.w << "x" << c.h;
+        EXPECT_EQ(GameMap::Get(ctx, c.at)->Position(), c.at.ToFloat());
     }
 }
 
@@ -72,7 +72,7 @@ TEST_F(Loader, UnknownIdLeavesTheCellEmptyAfterOneError) {
     LogCapture log;
     loader.Load(Document(25, 15, {{4, 4, 777, {0, 1}, {}}}), *mapObject);
     EXPECT_EQ(log.Count("Can not found object id : 777"), 1u);
-    EXPECT_EQ(GameMap::Get(4, 4), nullptr);
+    EXPECT_EQ(GameMap::Get(ctx, 4, 4), nullptr);
 }
 
 TEST_F(Loader, WrittenBackDocumentReadsTheSame) {
@@ -81,7 +81,7 @@ TEST_F(Loader, WrittenBackDocumentReadsTheSame) {
                                            {6, 3, 102, {0, -1}, {}},
                                            {24, 14, 11, {0, 1}, {}}});
     loader.Load(source, *mapObject);
-    const Tiled back = Tiled::Read(WriteGameMap());
+    const Tiled back = Tiled::Read(WriteGameMap(*map));
     ASSERT_EQ(back.width, 25);
     for (int x = 0; x < 25; ++x)
         for (int y = 0; y < 15; ++y)
