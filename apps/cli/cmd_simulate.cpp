@@ -1,150 +1,104 @@
-// quorvel-cli simulate MAP.json [--keys SCRIPT] [--steps N] [--trace]: plays
-// the document headless with no start overlay, feeding the scripted arrow
-// keys, and prints the result as JSON (one trace line per iteration first
-// with --trace).
+// quorvel-cli simulate MAP.json... [--keys SCRIPT] [--steps N] [--trace]
+// [--jobs N]: plays each document headless with no start overlay, feeding the
+// scripted arrow keys, and prints its result as JSON (one trace line per
+// iteration first with --trace). Several maps run in one process, on N
+// threads with --jobs, one play session each; their outputs appear in
+// argument order, each byte for byte what a run of that map alone prints.
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
 
 #include "apps/cli/commands.h"
-#include "apps/cli/read_file.h"
-#include "ball/player.h"
-#include "core/game_map.h"
-#include "core/game_map_simulator.h"
-#include "mapdata/map_document_error.h"
-#include "mapdata/tiled.h"
-#include "mapdata/float_text.h"
+#include "apps/cli/simulation_run.h"
 #include "play/input_script.h"
-#include "play/play_session.h"
 
 namespace qv::cli {
 
 namespace {
 
-struct Options {
-    std::string path;
-    std::string keys;
-    int steps = 3000;
-    bool trace = false;
-};
+constexpr const char* kUsage =
+    "usage: quorvel-cli simulate MAP.json... [--keys SCRIPT] [--steps N] [--trace] [--jobs N]\n";
 
-bool ParseOptions(const Args& args, Options& o) {
+bool ParseCount(const std::string& text, int max, int& value) {
+    try {
+        size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size() && value >= 0 && value <= max;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ParseOptions(const Args& args, std::vector<std::string>& paths, SimulationOptions& o, int& jobs) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--keys" && i + 1 < args.size()) {
             o.keys = args[++i];
         } else if (args[i] == "--steps" && i + 1 < args.size()) {
-            try {
-                size_t used = 0;
-                o.steps = std::stoi(args[++i], &used);
-                if (used != args[i].size()) o.steps = -1;
-            } catch (const std::exception&) {
-                o.steps = -1;
-            }
-            if (o.steps < 0 || o.steps > 10'000'000) {
+            if (!ParseCount(args[++i], 10'000'000, o.steps)) {
                 std::fprintf(stderr, "simulate: --steps takes a whole number 0..10000000\n");
+                return false;
+            }
+        } else if (args[i] == "--jobs" && i + 1 < args.size()) {
+            if (!ParseCount(args[++i], 256, jobs) || jobs < 1) {
+                std::fprintf(stderr, "simulate: --jobs takes a whole number 1..256\n");
                 return false;
             }
         } else if (args[i] == "--trace") {
             o.trace = true;
-        } else if (o.path.empty() && !args[i].starts_with("--")) {
-            o.path = args[i];
+        } else if (!args[i].starts_with("--")) {
+            paths.push_back(args[i]);
         } else {
             std::fprintf(stderr, "simulate: unexpected argument '%s'\n", args[i].c_str());
             return false;
         }
     }
-    if (o.path.empty()) {
-        std::fprintf(stderr, "usage: quorvel-cli simulate MAP.json [--keys SCRIPT] [--steps N] [--trace]\n");
+    if (paths.empty()) {
+        std::fputs(kUsage, stderr);
         return false;
     }
     return true;
 }
 
-using Json = nlohmann::ordered_json;
-
-Json BallJson(const Player* ball) {
-    const Vec2 p = ball != nullptr ? ball->Position() : Vec2{};
-    const Vec2 v = ball != nullptr ? ball->Velocity() : Vec2{};
-    return Json{{"x", ShortestDecimal(p.x)},
-                {"y", ShortestDecimal(p.y)},
-                {"vx", ShortestDecimal(v.x)},
-                {"vy", ShortestDecimal(v.y)},
-                {"dead", ball != nullptr && ball->IsDead()},
-                {"abilities", ball != nullptr ? ball->State().Abilities : 0}};
-}
-
 }  // namespace
 
 int Simulate(const Args& args) {
-    Options o;
-    if (!ParseOptions(args, o)) return 1;
-    InputScript script;
+    std::vector<std::string> paths;
+    SimulationOptions options;
+    int jobs = 1;
+    if (!ParseOptions(args, paths, options, jobs)) return 1;
     try {
-        script = InputScript::Parse(o.keys);
+        (void)InputScript::Parse(options.keys);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "simulate: %s\n", e.what());
         return 1;
     }
-    std::string text;
-    std::string reason;
-    if (!ReadDocumentFile(o.path, text, reason)) {
-        std::fprintf(stderr, "quorvel-cli simulate: %s\n", reason.c_str());
-        return 2;
+
+    std::vector<SimulationOutput> outputs(paths.size());
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < paths.size();) outputs[i] = RunSimulation(paths[i], options);
+    };
+    const size_t threads = std::min(static_cast<size_t>(jobs), paths.size());
+    if (threads <= 1) {
+        worker();
+    } else {
+        std::vector<std::thread> pool;
+        pool.reserve(threads);
+        for (size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
+        for (std::thread& t : pool) t.join();
     }
-    Tiled document;
-    try {
-        document = Tiled::Read(text);
-    } catch (const MapDocumentError& e) {
-        std::fprintf(stderr, "quorvel-cli simulate: %s\n", e.what());
-        return 2;
+
+    int exitCode = 0;
+    for (const SimulationOutput& o : outputs) {
+        std::fputs(o.out.c_str(), stdout);
+        std::fputs(o.err.c_str(), stderr);
+        exitCode = std::max(exitCode, o.exitCode);
     }
-    PlaySession session(QUORVEL_ASSETS_DIR);
-    if (!session.Ok()) {
-        std::fprintf(stderr, "quorvel-cli simulate: %s\n", session.Error().c_str());
-        return 1;
-    }
-    session.Load(document);
-    session.SetScript(std::move(script));
-    GameMapSimulator* sim = session.Play();
-    int deaths = 0;
-    bool complete = false;
-    double playTime = 0.0;
-    if (sim != nullptr) {
-        sim->OnComplete = [&](double t) {
-            complete = true;
-            playTime = t;
-        };
-    }
-    Player* ball = session.Ball();
-    bool wasDead = false;
-    for (int i = 0; i < o.steps; ++i) {
-        session.Run(1);
-        const bool dead = ball != nullptr && ball->IsDead();
-        if (dead && !wasDead) ++deaths;
-        wasDead = dead;
-        if (o.trace) {
-            Json line{{"step", i}};
-            const Json state = BallJson(ball);
-            for (const auto& [k, val] : state.items()) line[k] = val;
-            line["playing"] = sim != nullptr && sim->IsPlaying();
-            std::printf("%s\n", line.dump().c_str());
-        }
-    }
-    if (sim != nullptr && !complete) playTime = sim->PlayTime();
-    size_t collected = 0;
-    const auto& stars = session.Map().Stars();
-    for (BaseTile* star : stars) {
-        if (!star->Object().ActiveSelf()) ++collected;
-    }
-    const Json result{{"steps", o.steps},
-                      {"complete", complete},
-                      {"playTime", ShortestDecimal(static_cast<float>(playTime))},
-                      {"deaths", deaths},
-                      {"ball", BallJson(ball)},
-                      {"stars", Json{{"total", stars.size()}, {"collected", collected}}}};
-    std::printf("%s\n", result.dump().c_str());
-    return 0;
+    return exitCode;
 }
 
 }  // namespace qv::cli

@@ -1,6 +1,8 @@
 #include "engine/log/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace qv {
@@ -12,8 +14,11 @@ struct SinkEntry {
     Log::Sink sink;
 };
 
+// One log for the process: sessions on several threads write to it at once,
+// so every access holds the lock (recursive: a sink may log).
 struct LogState {
-    LogLevel minLevel = LogLevel::Info;
+    std::recursive_mutex mutex;
+    std::atomic<LogLevel> minLevel{LogLevel::Info};
     std::vector<SinkEntry> sinks;  // the newest capture receives the lines
     int nextId = 1;
 };
@@ -38,8 +43,9 @@ const char* LevelTag(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    if (level < state.minLevel || level == LogLevel::Off) return;
+    if (level < state.minLevel.load() || level == LogLevel::Off) return;
     LogLine line{level, std::string(text)};
+    const std::lock_guard<std::recursive_mutex> lock(state.mutex);
     if (!state.sinks.empty()) {
         state.sinks.back().sink(line);
         return;
@@ -52,12 +58,14 @@ LogLevel Log::MinLevel() { return State().minLevel; }
 
 int Log::PushSink(Sink sink) {
     LogState& state = State();
+    const std::lock_guard<std::recursive_mutex> lock(state.mutex);
     const int id = state.nextId++;
     state.sinks.push_back({id, std::move(sink)});
     return id;
 }
 
 void Log::PopSink(int id) {
+    const std::lock_guard<std::recursive_mutex> lock(State().mutex);
     auto& sinks = State().sinks;
     for (auto it = sinks.begin(); it != sinks.end(); ++it) {
         if (it->id == id) {

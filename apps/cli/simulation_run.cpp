@@ -1,0 +1,116 @@
+#include "apps/cli/simulation_run.h"
+
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/cli/read_file.h"
+#include "ball/player.h"
+#include "core/game_map.h"
+#include "core/game_map_simulator.h"
+#include "mapdata/float_text.h"
+#include "mapdata/map_document_error.h"
+#include "mapdata/tiled.h"
+#include "play/play_session.h"
+
+namespace qv::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json BallJson(const Player* ball) {
+    const Vec2 p = ball != nullptr ? ball->Position() : Vec2{};
+    const Vec2 v = ball != nullptr ? ball->Velocity() : Vec2{};
+    return Json{{"x", ShortestDecimal(p.x)},
+                {"y", ShortestDecimal(p.y)},
+                {"vx", ShortestDecimal(v.x)},
+                {"vy", ShortestDecimal(v.y)},
+                {"dead", ball != nullptr && ball->IsDead()},
+                {"abilities", ball != nullptr ? ball->State().Abilities : 0}};
+}
+
+void Line(std::string& out, const Json& line) {
+    out += line.dump();
+    out += '\n';
+}
+
+SimulationOutput Play(const std::string& path, const SimulationOptions& o) {
+    SimulationOutput result;
+    std::string text;
+    std::string reason;
+    if (!ReadDocumentFile(path, text, reason)) {
+        result.exitCode = 2;
+        result.err = "quorvel-cli simulate: " + reason + "\n";
+        return result;
+    }
+    Tiled document;
+    try {
+        document = Tiled::Read(text);
+    } catch (const MapDocumentError& e) {
+        result.exitCode = 2;
+        result.err = std::string("quorvel-cli simulate: ") + e.what() + "\n";
+        return result;
+    }
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    if (!session.Ok()) {
+        result.exitCode = 1;
+        result.err = "quorvel-cli simulate: " + session.Error() + "\n";
+        return result;
+    }
+    session.Load(document);
+    session.SetScript(InputScript::Parse(o.keys));
+    GameMapSimulator* sim = session.Play();
+    int deaths = 0;
+    bool complete = false;
+    double playTime = 0.0;
+    if (sim != nullptr) {
+        sim->OnComplete = [&](double t) {
+            complete = true;
+            playTime = t;
+        };
+    }
+    Player* ball = session.Ball();
+    bool wasDead = false;
+    for (int i = 0; i < o.steps; ++i) {
+        session.Run(1);
+        const bool dead = ball != nullptr && ball->IsDead();
+        if (dead && !wasDead) ++deaths;
+        wasDead = dead;
+        if (o.trace) {
+            Json line{{"step", i}};
+            const Json state = BallJson(ball);
+            for (const auto& [k, val] : state.items()) line[k] = val;
+            line["playing"] = sim != nullptr && sim->IsPlaying();
+            Line(result.out, line);
+        }
+    }
+    if (sim != nullptr && !complete) playTime = sim->PlayTime();
+    size_t collected = 0;
+    const auto& stars = session.Map().Stars();
+    for (BaseTile* star : stars) {
+        if (!star->Object().ActiveSelf()) ++collected;
+    }
+    Line(result.out, Json{{"steps", o.steps},
+                          {"complete", complete},
+                          {"playTime", ShortestDecimal(static_cast<float>(playTime))},
+                          {"deaths", deaths},
+                          {"ball", BallJson(ball)},
+                          {"stars", Json{{"total", stars.size()}, {"collected", collected}}}});
+    return result;
+}
+
+}  // namespace
+
+SimulationOutput RunSimulation(const std::string& path, const SimulationOptions& options) {
+    try {
+        return Play(path, options);
+    } catch (const std::exception& e) {
+        SimulationOutput failed;
+        failed.exitCode = 2;
+        failed.err = "quorvel-cli simulate: " + path + ": " + e.what() + "\n";
+        return failed;
+    }
+}
+
+}  // namespace qv::cli
