@@ -9,7 +9,7 @@
 
 #include "engine/input/input_state.h"
 #include "engine/render/renderer.h"
-#include "game/level_text.h"
+#include "play/level_text.h"
 #include "game/play_shell.h"
 #include "mapdata/tiled.h"
 

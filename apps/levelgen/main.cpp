@@ -1,4 +1,4 @@
-// quorvel-levelgen SOURCE.txt... : compiles level sources (game/level_text.h)
+// quorvel-levelgen SOURCE.txt... : compiles level sources (play/level_text.h)
 // into map documents beside them (SOURCE.json).
 #include <cstdio>
 #include <exception>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/level_text.h"
+#include "play/level_text.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -1,4 +1,4 @@
-#include "game/level_text.h"
+#include "play/level_text.h"
 
 #include <array>
 #include <charconv>

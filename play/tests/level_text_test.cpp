@@ -1,15 +1,17 @@
 // Level sources: the bundled levels are compiled from their sources and
 // each one is cleared by its recorded solution; malformed sources name the
 // line at fault.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
-#include "game/level_text.h"
-#include "game/tests/game_fixture.h"
 #include "play/input_script.h"
+#include "play/level_text.h"
 #include "play/play_session.h"
 
 namespace qv::test {
@@ -24,7 +26,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 std::vector<std::filesystem::path> LevelSources() {
     std::vector<std::filesystem::path> sources;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUORVEL_DEFAULT_ASSETS_DIR) / "Levels"))
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUORVEL_ASSETS_DIR) / "Levels"))
         if (e.path().extension() == ".txt") sources.push_back(e.path());
     std::sort(sources.begin(), sources.end());
     return sources;
@@ -43,7 +45,7 @@ TEST(LevelSources, BundledLevelsAreCompiledAndClearedByTheirSolutions) {
         EXPECT_EQ(ReadAll(json), level.Document() + "\n") << "stale: run quorvel-levelgen " << source.string();
         ASSERT_FALSE(level.solution.empty());
 
-        PlaySession session(QUORVEL_DEFAULT_ASSETS_DIR);
+        PlaySession session(QUORVEL_ASSETS_DIR);
         ASSERT_TRUE(session.Ok()) << session.Error();
         session.Load(Tiled::Read(level.Document()));
         session.SetScript(InputScript::Parse(level.solution));
