@@ -19,8 +19,8 @@
 #include "core/game_map_simulator.h"
 #include "core/objects.h"
 #include "core/play_context.h"
-#include "core/tests/place_tile.h"
 #include "core/tile_kinds.h"
+#include "core/tile_placement.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
@@ -112,7 +112,7 @@ protected:
     }
 
     // Places a tile of catalogue id `id` at (x, y) the way the loader does.
-    BaseTile* Place(int32_t id, int x, int y) { return PlaceTile(*map, *mapObject, id, x, y); }
+    BaseTile* Place(int32_t id, int x, int y) { return TilePlacement::Place(*map, id, {x, y}); }
     Player* PlaceBall(int x, int y) { return dynamic_cast<Player*>(Place(1, x, y)); }
 
     // Starts play and runs the first step, after which the level is playing.

@@ -14,8 +14,8 @@
 #include "core/game_map_simulator.h"
 #include "core/objects.h"
 #include "core/play_context.h"
-#include "core/tests/place_tile.h"
 #include "core/tile_kinds.h"
+#include "core/tile_placement.h"
 #include "engine/runtime/engine.h"
 
 namespace qv::test {
@@ -123,7 +123,7 @@ protected:
     }
 
     // Places a tile of catalogue id `id` at (x, y) the way the loader does.
-    BaseTile* Place(int32_t id, int x, int y) { return PlaceTile(*map, *mapObject, id, x, y); }
+    BaseTile* Place(int32_t id, int x, int y) { return TilePlacement::Place(*map, id, {x, y}); }
 
     void Steps(int n) { engine.RunHeadless(n); }
 

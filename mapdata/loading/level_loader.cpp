@@ -7,7 +7,7 @@
 #include "core/game_map.h"
 #include "core/objects.h"
 #include "core/play_context.h"
-#include "core/property.h"
+#include "core/tile_placement.h"
 #include "engine/scene/scene_object.h"
 #include "mapdata/tiled_utility.h"
 
@@ -46,22 +46,7 @@ void LevelLoader::Place(const Tiled& tiled, Vec2i offset, SceneObject& parent) {
 
 BaseTile* LevelLoader::Put(int32_t id, int x, int y, uint32_t rawGid, const std::vector<PropertyPair>* properties,
                            SceneObject& parent) {
-    if (id <= 0) return nullptr;
-    BaseObject* obj = Objects::Obtain(PlayContext::Of(parent), id, nullptr);
-    if (obj == nullptr) return nullptr;
-    BaseTile* tile = obj->AsTile();
-    if (tile == nullptr) return nullptr;
-    tile->SetPositionForce({static_cast<float>(x), static_cast<float>(y)});
-    tile->Object().SetParent(&parent);
-    tile->SetId(id);
-    if (rawGid != static_cast<uint32_t>(id)) tile->OnSetRawGid(rawGid);
-    std::string name = tile->Object().Name();
-    for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
-    tile->Object().SetName(name);
-    if (properties != nullptr) {
-        for (const PropertyPair& pair : *properties) tile->SetProperty(static_cast<Property>(pair.property), pair.value);
-    }
-    return tile;
+    return TilePlacement::Create(id, {x, y}, parent, rawGid, properties);
 }
 
 std::string WriteGameMap(GameMap& gameMap, const BackgroundData* background) {
