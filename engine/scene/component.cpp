@@ -1,13 +1,18 @@
 #include "engine/scene/component.h"
 
+#include <atomic>
+
 #include "engine/scene/scene_object.h"
 
 namespace qv {
 
 namespace {
+// Serials only order the objects of one session by creation (ordered walks
+// and contact keys compare them); sessions on other threads draw from the
+// same counter, which leaves each session's order as it is.
 uint64_t NextComponentSerial() {
-    static uint64_t next = 1;
-    return next++;
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
 

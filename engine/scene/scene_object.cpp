@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -8,9 +9,12 @@
 namespace qv {
 
 namespace {
+// Serials only order the objects of one session by creation (ordered walks
+// and contact keys compare them); sessions on other threads draw from the
+// same counter, which leaves each session's order as it is.
 uint64_t NextObjectSerial() {
-    static uint64_t next = 1;
-    return next++;
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 }  // namespace
