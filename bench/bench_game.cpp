@@ -399,4 +399,9 @@ BENCHMARK(BM_StressOverRaw);
 void BM_DenseOverRaw(benchmark::State& state) { GameOverRaw(state, DenseLevel(), TravelInput(kSteps)); }
 BENCHMARK(BM_DenseOverRaw);
 
+// The same two runs over a fixed 1500 steps, so that instruction counts
+// (valgrind --tool=callgrind) compare the same stretch of play between builds.
+BENCHMARK(BM_StressOverRaw)->Name("BM_StressOverRaw_1500")->Iterations(1500);
+BENCHMARK(BM_DenseOverRaw)->Name("BM_DenseOverRaw_1500")->Iterations(1500);
+
 }  // namespace

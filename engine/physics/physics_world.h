@@ -95,6 +95,21 @@ public:
                    bool includeTriggers = true);
     std::optional<RaycastHit> RayCastFirst(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
                                            bool includeTriggers = true);
+    // Which colliders end a ray for RayCastToStop.
+    class RayStop {
+    public:
+        virtual bool Stops(const Collider& collider) const = 0;
+
+    protected:
+        ~RayStop() = default;
+    };
+    // RayCast for callers that read the hits only up to the first collider
+    // that `stop` accepts: the walk is cut short a little behind the nearest
+    // such hit found so far. Every hit up to and including the nearest
+    // stopping one is written exactly as RayCast writes it; hits behind it
+    // may be missing.
+    size_t RayCastToStop(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::span<RaycastHit> out,
+                         const RayStop& stop, bool includeTriggers = true);
     // Colliders overlapping a point, a box (size, turned by `angle` degrees)
     // or a circle, in order of creation serial; returns how many were written.
     // Touching counts as overlapping.
@@ -131,8 +146,10 @@ private:
     void FindKinematicContacts();
     void Dispatch(const ContactEvent& e);
     void DeliverSide(const ContactEvent& e, Collider* self, Collider* other, Vec2 normal, Vec2 relativeVelocity);
-    // Fills hitScratch_ with every hit of the ray, sorted.
-    void CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers);
+    // Fills hitScratch_ with every hit of the ray (with `stop`, at least
+    // those up to the nearest stopping one), sorted.
+    void CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers,
+                    const RayStop* stop = nullptr);
     // Fills overlapScratch_ with the colliders containing `point`, by serial.
     void CollectPoint(Vec2 point, uint32_t mask, bool includeTriggers);
     size_t CopyOverlaps(std::span<Collider*> out) const;
