@@ -33,7 +33,8 @@ BaseObject::BaseObject(const BaseObject& other)
       localDirection_(other.localDirection_),
       originDirection_(other.originDirection_),
       originAngleZ_(other.originAngleZ_),
-      collisionPriority_(other.collisionPriority_) {}
+      collisionPriority_(other.collisionPriority_),
+      stepHooks_(other.stepHooks_) {}
 
 BaseObject::~BaseObject() = default;
 

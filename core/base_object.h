@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "core/collision_direction.h"
@@ -23,9 +24,31 @@ class BaseTile;
 class PlayContext;
 struct Collision;
 
+// The per-step hooks a kind overrides (one bit each), so the simulator can
+// leave the others out of its walks.
+enum StepHook : uint8_t {
+    StepHookUpdate = 1u << 0,           // OnUpdate
+    StepHookFixedUpdate = 1u << 1,      // OnFixedUpdate
+    StepHookLateFixedUpdate = 1u << 2,  // OnLateFixedUpdate
+    StepHookAll = 0x7,
+};
+
 class BaseObject : public Cloneable<BaseObject>, public IPoolItem {
 public:
     static constexpr float MAX_VELOCITY_Y = 30.0f;
+
+    // The hooks kind T declares itself or inherits from a class between it and
+    // BaseObject (known at compile time from where T's hook names resolve).
+    template <typename T>
+    static constexpr uint8_t StepHooksOf() {
+        uint8_t hooks = 0;
+        if (!std::is_same_v<decltype(&T::OnUpdate), void (BaseObject::*)(float)>) hooks |= StepHookUpdate;
+        if (!std::is_same_v<decltype(&T::OnFixedUpdate), void (BaseObject::*)(float)>) hooks |= StepHookFixedUpdate;
+        if (!std::is_same_v<decltype(&T::OnLateFixedUpdate), void (BaseObject::*)(float)>) {
+            hooks |= StepHookLateFixedUpdate;
+        }
+        return hooks;
+    }
 
     BaseObject() = default;
     BaseObject(const BaseObject& other);
@@ -107,6 +130,10 @@ public:
     Vec2 Velocity() const;
     void SetCollisionPriority(int priority) { collisionPriority_ = priority; }
     int32_t OriginDirection() const { return originDirection_; }
+    // The per-step hooks the simulator calls on this object (all of them
+    // unless the kind table said otherwise); copied with the object.
+    uint8_t StepHooks() const { return stepHooks_; }
+    void SetStepHooks(uint8_t hooks) { stepHooks_ = hooks; }
     int32_t OriginAngleZ() const { return originAngleZ_; }
 
     // Moving along `dir` runs straight into the open face of a portal.
@@ -122,6 +149,7 @@ protected:
     int32_t originDirection_ = -1;
     int32_t originAngleZ_ = -1;
     int collisionPriority_ = 0;
+    uint8_t stepHooks_ = StepHookAll;
     std::optional<CancellationSource> cts_;
 };
 

@@ -67,12 +67,24 @@ void GameMapSimulator::SetGameMap(GameMap* map) {
             }
         }
     }
+    SortHookLists();
+}
+
+void GameMapSimulator::SortHookLists() {
+    lateUpdateTiles_.clear();
+    frameUpdateTiles_.clear();
+    for (BaseTile* t : tileList_) {
+        if ((t->StepHooks() & StepHookLateFixedUpdate) != 0) lateUpdateTiles_.push_back(t);
+        if ((t->StepHooks() & StepHookUpdate) != 0) frameUpdateTiles_.push_back(t);
+    }
 }
 
 void GameMapSimulator::Clear() {
     Stop();
     ClearDynimacHanlders();
     tileList_.clear();
+    lateUpdateTiles_.clear();
+    frameUpdateTiles_.clear();
     ArrayExtensions::Clear(&tileArr_);
     ArrayExtensions::Clear(&tileArrDepth_);
 }
@@ -207,6 +219,12 @@ void GameMapSimulator::FixedUpdateSnapshot(float dt) {
     for (size_t i = 0; i < tempList_.size(); ++i) {
         BaseObject* obj = tempList_[i];
         if (!obj->Object().ActiveInHierarchy()) continue;
+        // A tile with neither a body nor OnFixedUpdate only has its position
+        // recorded (blocks compare it to tell whether they moved this step).
+        if (obj->Body() == nullptr && (obj->StepHooks() & StepHookFixedUpdate) == 0) {
+            obj->RecordRigidbody();
+            continue;
+        }
         obj->CheckMaxVelocity();
         obj->RecordRigidbody();
         obj->OnFixedUpdate(dt);
@@ -226,7 +244,7 @@ void GameMapSimulator::StepUpdate(float fixedDeltaTime) {
     FixedUpdateSnapshot(fixedDeltaTime);
     Snapshot(dynamicUpdateHandlers_);
     FixedUpdateSnapshot(fixedDeltaTime);
-    Snapshot(tileList_);
+    Snapshot(lateUpdateTiles_);
     LateFixedUpdateSnapshot(fixedDeltaTime);
     Snapshot(dynamicUpdateHandlers_);
     LateFixedUpdateSnapshot(fixedDeltaTime);
@@ -243,8 +261,8 @@ void GameMapSimulator::StepUpdate(float fixedDeltaTime) {
 
 void GameMapSimulator::FrameUpdate(float deltaTime) {
     if (!isPlaying_) return;
-    for (size_t i = 0; i < tileList_.size(); ++i) {
-        BaseTile* t = tileList_[i];
+    for (size_t i = 0; i < frameUpdateTiles_.size(); ++i) {
+        BaseTile* t = frameUpdateTiles_[i];
         if (t->Object().ActiveInHierarchy()) t->OnUpdate(deltaTime);
     }
     if (reqReset_) {

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a level: snapshots the game map at each play start, resets every tile
 // to its authored state, waits for the game screen, then drives every tile
-// once per frame and twice per physics step in a fixed order, keeps its own
+// once per frame and twice per physics step in a fixed order (leaving a tile
+// out of the walk of any hook its kind does not have), keeps its own
 // grid (with a stack of up to five tiles per cell) in step with moving tiles,
 // counts the play time, watches the stars and restarts after a death.
 #include <array>
@@ -70,10 +71,15 @@ private:
     void Snapshot(const std::vector<T*>& list);
     void FixedUpdateSnapshot(float dt);
     void LateFixedUpdateSnapshot(float dt);
+    // The tiles of tileList_ (in its order) whose kind has OnLateFixedUpdate
+    // or OnUpdate; tiles without a hook are left out of those walks.
+    void SortHookLists();
     void CancelSource();
 
     GameMap* map_ = nullptr;
     std::vector<BaseTile*> tileList_;
+    std::vector<BaseTile*> lateUpdateTiles_;
+    std::vector<BaseTile*> frameUpdateTiles_;
     Grid<BaseTile> tileArr_;
     StackGrid<BaseTile> tileArrDepth_;
     std::vector<BaseObject*> dynamicUpdateHandlers_;

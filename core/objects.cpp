@@ -56,7 +56,8 @@ void AttachTileBehaviour(const TileKinds& kinds, SceneObject& object, const json
     if (BaseTile* t = attached.AsTile()) t->ReadTemplate(tile);
 }
 
-// The root "Layers" table: [{"Name": .., "Layer": n, "Ignores": [layer names]}].
+// The root "Layers" table: [{"Name": .., "Layer": n, "Ignores": [layer names],
+// "Unreported": [layer names]}].
 // Every listed pair stops colliding in the scene's physics world.
 bool ApplyLayerTable(Scene& scene, std::string_view templatesJson) {
     const json doc = json::parse(templatesJson, nullptr, false);
@@ -75,14 +76,24 @@ bool ApplyLayerTable(Scene& scene, std::string_view templatesJson) {
             if (!LayerMatrix::IsValid(layer)) throw std::invalid_argument("layer out of 0-31");
             byName[row["Name"].get<std::string>()] = layer;
         }
-        for (const json& row : *table) {
-            const auto ignores = row.find("Ignores");
-            if (ignores == row.end()) continue;
-            if (!ignores->is_array()) throw std::invalid_argument("\"Ignores\" must be an array of layer names");
-            for (const json& name : *ignores) {
-                const auto it = name.is_string() ? byName.find(name.get<std::string>()) : byName.end();
-                if (it == byName.end()) throw std::invalid_argument("unknown layer " + name.dump());
-                if (physics != nullptr) physics->SetLayerCollision(row["Layer"].get<int>(), it->second, false);
+        // "Ignores": pairs that do not collide; "Unreported": pairs that
+        // collide but whose contacts no kind handles (no contact events).
+        for (const char* key : {"Ignores", "Unreported"}) {
+            const bool ignore = key[0] == 'I';
+            for (const json& row : *table) {
+                const auto names = row.find(key);
+                if (names == row.end()) continue;
+                if (!names->is_array()) throw std::invalid_argument(std::string(key) + " must be an array of layer names");
+                for (const json& name : *names) {
+                    const auto it = name.is_string() ? byName.find(name.get<std::string>()) : byName.end();
+                    if (it == byName.end()) throw std::invalid_argument("unknown layer " + name.dump());
+                    if (physics == nullptr) continue;
+                    if (ignore) {
+                        physics->SetLayerCollision(row["Layer"].get<int>(), it->second, false);
+                    } else {
+                        physics->SetLayerContactEvents(row["Layer"].get<int>(), it->second, false);
+                    }
+                }
             }
         }
     } catch (const std::exception& e) {

@@ -53,6 +53,20 @@ const RaycastHit* FirstStop(std::span<const RaycastHit> hits, const BaseObject* 
 
 float AngleFromUp(Vec2i dir) { return VectorExtensions::AngleZ(Vec2{0.0f, 1.0f}, dir.ToFloat()); }
 
+// The colliders FirstStop would stop at: a beam's rays are read only up to
+// the first of them, so their walk may end there.
+class BeamStop final : public PhysicsWorld::RayStop {
+public:
+    explicit BeamStop(const BaseObject* skip) : skip_(skip) {}
+    bool Stops(const Collider& collider) const override {
+        if (collider.Object().Layer() == LayerMask::TransparentStarSwitch) return false;
+        return skip_ == nullptr || collider.Object().GetComponent<BaseObject>() != skip_;
+    }
+
+private:
+    const BaseObject* skip_;
+};
+
 }  // namespace
 
 LaserChild::LaserChild(const LaserChild& other) : Cloneable<LaserChild, BaseChildObject>(other), size(other.size) {}
@@ -85,9 +99,13 @@ void LaserChild::Set(Laser& laser, Vec2i direction, LaserColor c) {
     superOwner = &laser;
     color = c;
     direction_ = direction;
+    // Roots are set again every step: turn the segment only when its
+    // direction changed (turning a body re-synchronises its fixtures).
     const float angle = AngleFromUp(direction);
-    Object().SetRotation(angle);
-    if (body_ != nullptr) body_->SetRotation(angle);
+    if (Object().Rotation() != angle) {
+        Object().SetRotation(angle);
+        if (body_ != nullptr) body_->SetRotation(angle);
+    }
     if (sprite != nullptr) SpriteSlots::SetColor(*sprite, c == LaserColor::Red ? ColorTable::Red : ColorTable::Blue);
 }
 
@@ -145,7 +163,9 @@ float LaserChild::CalcDistance(const PlayContext& ctx, Vec2 pos, Vec2i dir, cons
     GameMap* map = GameMap::Instance(ctx);
     PhysicsWorld* world = map != nullptr ? WorldOf(map->Object()) : nullptr;
     const Vec2 d = dir.ToFloat();
-    const size_t n = world != nullptr ? world->RayCast(pos - d * 0.49f, d, RayLength, LayerMask::ForLaser(), tempHits) : 0;
+    const BeamStop stop(skip);
+    const size_t n =
+        world != nullptr ? world->RayCastToStop(pos - d * 0.49f, d, RayLength, LayerMask::ForLaser(), tempHits, stop) : 0;
     if (n == 0) return GetDefaultDistance(ctx, pos, dir) + 3.0f + Padding;
     const RaycastHit* h = FirstStop({tempHits.data(), n}, skip);
     return h != nullptr ? h->Distance + Padding : Padding;
@@ -164,8 +184,10 @@ void LaserChild::OnLateFixedUpdate(float deltaTime) {
     const Vec2 d = direction_.ToFloat();
     const Vec2 p = Position();
     const Vec2 s = VectorExtensions::RotateCW(direction_).ToFloat();
-    const size_t nl = world->RayCast(p - d * 0.49f - s * 0.013f, d, RayLength, LayerMask::ForLaser(), leftHits);
-    const size_t nr = world->RayCast(p - d * 0.49f + s * 0.013f, d, RayLength, LayerMask::ForLaser(), rightHits);
+    // Only the hits up to the first one that stops the beam are read below.
+    const BeamStop stop(sourceObject_);
+    const size_t nl = world->RayCastToStop(p - d * 0.49f - s * 0.013f, d, RayLength, LayerMask::ForLaser(), leftHits, stop);
+    const size_t nr = world->RayCastToStop(p - d * 0.49f + s * 0.013f, d, RayLength, LayerMask::ForLaser(), rightHits, stop);
 
     const RaycastHit* firstLeft = nullptr;
     for (size_t i = 0; i < nl; ++i) {

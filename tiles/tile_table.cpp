@@ -46,9 +46,15 @@ namespace qv {
 
 namespace {
 
+// Each kind also tells the simulator which per-step hooks it has, so tiles
+// without them stay out of its walks.
 template <typename T>
 void Kind(TileKinds& kinds, const char* templateName) {
-    kinds.Register(templateName, [] { return std::make_unique<T>(); });
+    kinds.Register(templateName, [] {
+        auto kind = std::make_unique<T>();
+        kind->SetStepHooks(BaseObject::StepHooksOf<T>());
+        return kind;
+    });
 }
 
 }  // namespace

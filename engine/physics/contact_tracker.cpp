@@ -47,6 +47,10 @@ ContactGeometry GeometryOf(b2Contact* contact) {
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
+    if (reports_ != nullptr &&
+        !reports_->Get(ColliderOf(contact->GetFixtureA())->Layer(), ColliderOf(contact->GetFixtureB())->Layer())) {
+        return;
+    }
     bool aIsLow = true;
     const ContactKey key = KeyOf(contact->GetFixtureA(), contact->GetFixtureB(), aIsLow);
     auto [it, inserted] = pairs_.try_emplace(key);

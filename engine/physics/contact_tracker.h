@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/physics/layer_matrix.h"
 
 namespace qv {
 
@@ -48,6 +49,11 @@ struct ContactEvent {
 
 class ContactTracker final : public b2ContactListener {
 public:
+    // Tracks every pair; with `reports`, only pairs of layers it reports (see
+    // PhysicsWorld::SetLayerContactEvents) — Box2D pairs of other layers are ignored.
+    ContactTracker() = default;
+    explicit ContactTracker(const LayerMatrix& reports) : reports_(&reports) {}
+
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
@@ -76,6 +82,7 @@ private:
         bool seen = false;   // reported by the running kinematic pass
     };
 
+    const LayerMatrix* reports_ = nullptr;
     std::map<ContactKey, Pair> pairs_;
 };
 

@@ -2,7 +2,8 @@
 // another kinematic body. After each step every fixture of every kinematic
 // body looks for such neighbours in the broadphase and tests them exactly —
 // overlap for trigger pairs, a manifold for solid ones — and the results feed
-// the same pair tracking as Box2D's own contacts.
+// the same pair tracking as Box2D's own contacts. Only layer pairs that both
+// collide and are reported are looked at; a fixture with none skips the query.
 #include <box2d/box2d.h>
 
 #include <utility>
@@ -74,6 +75,9 @@ void PhysicsWorld::FindKinematicContacts() {
         b2Body* body = rb->body_;
         for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
             const Collider* cf = ColliderOf(f);
+            // The layers this fixture both collides with and reports.
+            const uint32_t wanted = layers_.Row(cf->Layer()) & reports_.Row(cf->Layer());
+            if (wanted == 0) continue;
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
             fixtureScratch_.clear();
@@ -82,9 +86,9 @@ void PhysicsWorld::FindKinematicContacts() {
                 const b2Body* other = g->GetBody();
                 if (other == body || other->GetType() == b2_dynamicBody) continue;
                 const Collider* cg = ColliderOf(g);
+                if (!LayerMatrix::InMask(cg->Layer(), wanted)) continue;
                 // A kinematic pair is met from both bodies; take it from its lower side.
                 if (other->GetType() == b2_kinematicBody && cg->Serial() < cf->Serial()) continue;
-                if (!layers_.Get(cf->Layer(), cg->Layer())) continue;
 
                 const bool fIsLow = cf->Serial() < cg->Serial();
                 ContactKey key;

@@ -17,6 +17,9 @@ namespace {
 constexpr float kMaxRayLength = 1.0e5f;
 // Query boxes thinner than this are widened to it.
 constexpr float kMinHalfExtent = 1.0e-4f;
+// A ray cut short at a stopping hit keeps this much of its length (as a
+// fraction) beyond it, so hits level with the stop are all still found.
+constexpr float kStopMargin = 1.0e-3f;
 
 bool Accepts(const b2Fixture* fixture, uint32_t mask, bool includeTriggers) {
     if (fixture->IsSensor() && !includeTriggers) return false;
@@ -44,13 +47,14 @@ private:
 class RayWalker {
 public:
     RayWalker(const b2BroadPhase& broadPhase, std::vector<RaycastHit>& hits, uint32_t mask, bool includeTriggers,
-              float length, Vec2 direction)
+              float length, Vec2 direction, const PhysicsWorld::RayStop* stop)
         : broadPhase_(broadPhase),
           hits_(hits),
           mask_(mask),
           includeTriggers_(includeTriggers),
           length_(length),
-          direction_(direction) {}
+          direction_(direction),
+          stop_(stop) {}
 
     // Called by b2BroadPhase::RayCast for every proxy the ray's box meets.
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
@@ -73,6 +77,13 @@ public:
             return input.maxFraction;
         }
         hits_.push_back(hit);
+        // Box2D's shape tests do not depend on the ray's reach, only accept
+        // or reject by it: cutting the ray behind a stopping hit leaves every
+        // nearer hit exactly as it is.
+        if (stop_ != nullptr && stop_->Stops(*hit.HitCollider)) {
+            const float reach = std::min(1.0f, hit.Fraction + kStopMargin);
+            if (reach < input.maxFraction) return reach;
+        }
         return input.maxFraction;  // keep going: every hit is wanted
     }
 
@@ -83,6 +94,7 @@ private:
     bool includeTriggers_;
     float length_;
     Vec2 direction_;
+    const PhysicsWorld::RayStop* stop_;
 };
 
 }  // namespace
@@ -102,7 +114,8 @@ void PhysicsWorld::CollectPoint(Vec2 point, uint32_t mask, bool includeTriggers)
     std::sort(overlapScratch_.begin(), overlapScratch_.end(), BySerial);
 }
 
-void PhysicsWorld::CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers) {
+void PhysicsWorld::CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers,
+                              const RayStop* stop) {
     SyncColliders();
     hitScratch_.clear();
     const float length = direction.Length();
@@ -122,7 +135,8 @@ void PhysicsWorld::CollectRay(Vec2 origin, Vec2 direction, float distance, uint3
     input.p2 = ToB2(origin + dir * reach);
     input.maxFraction = 1.0f;
     if (!pointTest && (input.p2 - input.p1).LengthSquared() > 0.0f) {
-        RayWalker walker(world_->GetContactManager().m_broadPhase, hitScratch_, mask, includeTriggers, reach, dir);
+        RayWalker walker(world_->GetContactManager().m_broadPhase, hitScratch_, mask, includeTriggers, reach, dir,
+                         stop);
         world_->GetContactManager().m_broadPhase.RayCast(&walker, input);
     } else {
         // A point test (a zero-length ray aborts inside Box2D).
@@ -145,6 +159,15 @@ size_t PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance, uint32
                              bool includeTriggers) {
     ++queryCount_;
     CollectRay(origin, direction, distance, mask, includeTriggers);
+    const size_t n = std::min(out.size(), hitScratch_.size());
+    std::copy_n(hitScratch_.begin(), n, out.begin());
+    return n;
+}
+
+size_t PhysicsWorld::RayCastToStop(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
+                                   std::span<RaycastHit> out, const RayStop& stop, bool includeTriggers) {
+    ++queryCount_;
+    CollectRay(origin, direction, distance, mask, includeTriggers, &stop);
     const size_t n = std::min(out.size(), hitScratch_.size());
     std::copy_n(hitScratch_.begin(), n, out.begin());
     return n;

@@ -27,7 +27,7 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld(Vec2 gravity)
-    : contacts_(std::make_unique<ContactTracker>()),
+    : contacts_(std::make_unique<ContactTracker>(reports_)),
       filter_(std::make_unique<LayerContactFilter>(layers_)),
       world_(std::make_unique<b2World>(ToB2(gravity))) {
     world_->SetContactListener(contacts_.get());
@@ -84,11 +84,17 @@ size_t PhysicsWorld::ContactPairCount() const { return contacts_->PairCount(); }
 
 void PhysicsWorld::RegisterCollider(Collider& c) { colliders_[c.Serial()] = &c; }
 
-void PhysicsWorld::UnregisterCollider(Collider& c) { colliders_.erase(c.Serial()); }
+void PhysicsWorld::UnregisterCollider(Collider& c) {
+    colliders_.erase(c.Serial());
+    ++colliderDepartures_;
+}
 
 void PhysicsWorld::RegisterBody(RigidBody& b) { bodies_[b.Serial()] = &b; }
 
-void PhysicsWorld::UnregisterBody(RigidBody& b) { bodies_.erase(b.Serial()); }
+void PhysicsWorld::UnregisterBody(RigidBody& b) {
+    bodies_.erase(b.Serial());
+    ++bodyDepartures_;
+}
 
 void PhysicsWorld::QueueSync(Collider& c) { syncQueue_.push_back(c.Serial()); }
 
@@ -149,15 +155,23 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Dispatch(const ContactEvent& e) {
     const ContactGeometry& g = e.Geometry;
-    DeliverSide(e, e.Key.Low, e.Key.High, -g.Normal, g.VelocityLow - g.VelocityHigh);
-    DeliverSide(e, e.Key.High, e.Key.Low, g.Normal, g.VelocityHigh - g.VelocityLow);
+    // The low side's handlers may destroy either collider: the high side is
+    // looked up again only if some collider left the world meanwhile.
+    Collider* low = FindCollider(e.Key.Low);
+    Collider* high = FindCollider(e.Key.High);
+    if (low == nullptr || high == nullptr) return;
+    const uint64_t departures = colliderDepartures_;
+    DeliverSide(e, low, high, -g.Normal, g.VelocityLow - g.VelocityHigh);
+    if (colliderDepartures_ != departures && (FindCollider(e.Key.Low) != low || FindCollider(e.Key.High) != high)) {
+        return;
+    }
+    DeliverSide(e, high, low, g.Normal, g.VelocityHigh - g.VelocityLow);
 }
 
-void PhysicsWorld::DeliverSide(const ContactEvent& e, uint64_t selfSerial, uint64_t otherSerial, Vec2 normal,
+void PhysicsWorld::DeliverSide(const ContactEvent& e, Collider* self, Collider* other, Vec2 normal,
                                Vec2 relativeVelocity) {
-    Collider* self = FindCollider(selfSerial);
-    Collider* other = FindCollider(otherSerial);
-    if (self == nullptr || other == nullptr) return;
+    const uint64_t selfSerial = self->Serial();
+    const uint64_t otherSerial = other->Serial();
     const bool exit = e.Phase == ContactPhase::Exit;
     if (!exit && !self->IsActiveAndEnabled()) return;
 
@@ -175,10 +189,13 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, uint64_t selfSerial, uint6
 
     // Delivers to every enabled component of `target`; false once a handler
     // has destroyed either collider (nothing may be touched after that).
+    // Colliders only leave the world through their destructor or the world's
+    // teardown, so the look-ups run only after a departure.
     auto deliverTo = [&](SceneObject& target) {
         for (size_t i = 0; i < target.ComponentCount(); ++i) {
             Component& c = target.ComponentAt(i);
             if (!c.Enabled() || (!exit && !c.IsActiveAndEnabled())) continue;
+            const uint64_t departures = colliderDepartures_;
             if (e.Key.Trigger) {
                 switch (e.Phase) {
                     case ContactPhase::Enter: c.OnTriggerEnter(*other); break;
@@ -192,7 +209,10 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, uint64_t selfSerial, uint6
                     case ContactPhase::Exit: c.OnCollisionExit(collision); break;
                 }
             }
-            if (FindCollider(selfSerial) != self || FindCollider(otherSerial) != other) return false;
+            if (colliderDepartures_ != departures &&
+                (FindCollider(selfSerial) != self || FindCollider(otherSerial) != other)) {
+                return false;
+            }
         }
         return true;
     };
@@ -201,10 +221,11 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, uint64_t selfSerial, uint6
     RigidBody* body = self->AttachedBody();
     if (body == nullptr && exit && self->lastBodySerial_ != 0) body = FindBody(self->lastBodySerial_);
     const uint64_t bodySerial = body != nullptr ? body->Serial() : 0;
+    const uint64_t bodyDepartures = bodyDepartures_;
     if (!deliverTo(*own)) return;
     if (body == nullptr || &body->Object() == own) return;
     // The body's object is an ancestor; it still exists if its component does.
-    if (FindBody(bodySerial) != body) return;
+    if (bodyDepartures_ != bodyDepartures && FindBody(bodySerial) != body) return;
     deliverTo(body->Object());
 }
 

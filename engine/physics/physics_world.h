@@ -77,6 +77,13 @@ public:
     // Layers outside 0–31 throw std::out_of_range.
     void SetLayerCollision(int a, int b, bool collide);
     bool GetLayerCollision(int a, int b) const { return layers_.Get(a, b); }
+    // Whether contacts between two layers are reported; every pair is by
+    // default. An unreported pair still collides (Box2D still solves it when
+    // one side is dynamic) but produces no contact events, and the kinematic
+    // pass does not look for it: for pairs that nothing handles. Decided when
+    // a pair begins. Layers outside 0–31 throw std::out_of_range.
+    void SetLayerContactEvents(int a, int b, bool report) { reports_.Set(a, b, report); }
+    bool GetLayerContactEvents(int a, int b) const { return reports_.Get(a, b); }
 
     // Queries see enabled colliders of active objects whose layer bit is set in
     // `mask` (bit i = layer i); triggers only when `includeTriggers`.
@@ -88,6 +95,21 @@ public:
                    bool includeTriggers = true);
     std::optional<RaycastHit> RayCastFirst(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
                                            bool includeTriggers = true);
+    // Which colliders end a ray for RayCastToStop.
+    class RayStop {
+    public:
+        virtual bool Stops(const Collider& collider) const = 0;
+
+    protected:
+        ~RayStop() = default;
+    };
+    // RayCast for callers that read the hits only up to the first collider
+    // that `stop` accepts: the walk is cut short a little behind the nearest
+    // such hit found so far. Every hit up to and including the nearest
+    // stopping one is written exactly as RayCast writes it; hits behind it
+    // may be missing.
+    size_t RayCastToStop(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::span<RaycastHit> out,
+                         const RayStop& stop, bool includeTriggers = true);
     // Colliders overlapping a point, a box (size, turned by `angle` degrees)
     // or a circle, in order of creation serial; returns how many were written.
     // Touching counts as overlapping.
@@ -123,15 +145,17 @@ private:
 
     void FindKinematicContacts();
     void Dispatch(const ContactEvent& e);
-    void DeliverSide(const ContactEvent& e, uint64_t selfSerial, uint64_t otherSerial, Vec2 normal,
-                     Vec2 relativeVelocity);
-    // Fills hitScratch_ with every hit of the ray, sorted.
-    void CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers);
+    void DeliverSide(const ContactEvent& e, Collider* self, Collider* other, Vec2 normal, Vec2 relativeVelocity);
+    // Fills hitScratch_ with every hit of the ray (with `stop`, at least
+    // those up to the nearest stopping one), sorted.
+    void CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers,
+                    const RayStop* stop = nullptr);
     // Fills overlapScratch_ with the colliders containing `point`, by serial.
     void CollectPoint(Vec2 point, uint32_t mask, bool includeTriggers);
     size_t CopyOverlaps(std::span<Collider*> out) const;
 
     LayerMatrix layers_;
+    LayerMatrix reports_;
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<LayerContactFilter> filter_;
     std::unique_ptr<b2World> world_;
@@ -146,6 +170,10 @@ private:
     uint64_t stepCount_ = 0;
     uint64_t queryCount_ = 0;
     bool stepping_ = false;
+    // Counts of colliders and bodies that have left the world: delivery looks
+    // pointers up again only when one of these moved.
+    uint64_t colliderDepartures_ = 0;
+    uint64_t bodyDepartures_ = 0;
 
     // Scratch space reused between steps and queries.
     std::vector<uint64_t> bodyScratch_;

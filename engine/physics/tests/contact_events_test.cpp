@@ -300,5 +300,57 @@ TEST_F(PhysicsTest, HandlersMayDestroyOrDeactivateTheOtherObjectMidDispatch) {
     }
 }
 
+// An unreported layer pair still collides but produces no events, whether
+// Box2D makes the contact (a dynamic body) or the kinematic pass finds it; a
+// reported pair beside it in the same world still does.
+TEST_F(PhysicsTest, UnreportedLayerPairsMakeNoEventsButStillCollide) {
+    struct Case {
+        const char* name;
+        BodyType type;
+        bool trigger;
+    };
+    const Case cases[] = {
+        {"dynamic on static", BodyType::Dynamic, false},
+        {"kinematic solid in static", BodyType::Kinematic, false},
+        {"kinematic trigger in static", BodyType::Kinematic, true},
+    };
+    world.SetLayerContactEvents(12, 7, false);
+    EXPECT_FALSE(world.GetLayerContactEvents(7, 12));
+    EXPECT_TRUE(world.GetLayerContactEvents(12, 8));
+    EXPECT_TRUE(world.GetLayerCollision(7, 12));
+    EXPECT_THROW(world.SetLayerContactEvents(32, 7, false), std::out_of_range);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& quiet = StaticBox("quiet", {0.0f, 0.0f});
+        quiet.SetLayer(7);
+        SceneObject& heard = StaticBox("heard", {3.0f, 0.0f});
+        heard.SetLayer(8);
+        Log(quiet);
+        Log(heard);
+        // A mover resting on (or sunk into) each block.
+        const float y = c.type == BodyType::Dynamic ? 0.7f : 0.4f;
+        SceneObject& a = Ball("a", {0.0f, y}, {}, c.type);
+        SceneObject& b = Ball("b", {3.0f, y}, {}, c.type);
+        for (SceneObject* o : {&a, &b}) {
+            o->SetLayer(12);
+            o->GetComponent<CircleCollider>()->SetTrigger(c.trigger);
+            Log(*o);
+        }
+        Step(30);
+        EXPECT_TRUE(Lines("quiet:").empty()) << Lines("quiet:").front();
+        EXPECT_TRUE(Lines("a:").empty()) << Lines("a:").front();
+        EXPECT_FALSE(Lines("heard:").empty());
+        EXPECT_FALSE(Lines("b:").empty());
+        // Both dynamic balls still stand on their blocks.
+        if (c.type == BodyType::Dynamic) {
+            EXPECT_GT(Body(a).Position().y, 0.6f);
+            EXPECT_GT(Body(b).Position().y, 0.6f);
+        }
+        for (SceneObject* o : {&quiet, &heard, &a, &b}) scene.DestroyImmediate(*o);
+        scene.FlushDestroyed();
+        journal.clear();
+    }
+}
+
 }  // namespace
 }  // namespace qv::testing
