@@ -72,10 +72,12 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
     }
     Effect::Pooling(ctx).Forget();
 
-    Cameras::Bind(&main_, &ui_);
+    cameras_.Bind(&main_, &ui_);
+    ctx.SetCameras(&cameras_);
     mainCamera_.SetMap(&session_->Map());
     main_.SetPosition(MainCamera::CenterPosition);
     fit_.letterBox = &letterBox_;
+    fit_.cameras = &cameras_;
     fit_.safeArea = true;
     SyncScreen();
     fit_.UpdateCameraMatrix();
@@ -86,7 +88,6 @@ PlayShell::~PlayShell() {
     Audio::SetMixer(nullptr);
     if (blockSprites_ != nullptr) SpriteExtensions::Forget(*blockSprites_);
     if (uiSprites_ != nullptr) SpriteExtensions::Forget(*uiSprites_);
-    if (Cameras::Main() == &main_) Cameras::Reset();
 }
 
 Scene& PlayShell::GetScene() { return session_->GetEngine().GetScene(); }
@@ -130,7 +131,7 @@ void PlayShell::OnPreStart() {
 void PlayShell::SyncScreen() {
     const int w = renderer_->Width();
     const int h = renderer_->Height();
-    Cameras::SetScreen(w, h, hasSafeArea_ ? safeArea_ : Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
+    cameras_.SetScreen(w, h, hasSafeArea_ ? safeArea_ : Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
 }
 
 void PlayShell::HandleInput() {

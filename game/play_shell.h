@@ -26,6 +26,7 @@
 #include "mapdata/tiled.h"
 #include "ui/letter_box.h"
 #include "ui/main_camera.h"
+#include "ui/cameras.h"
 #include "ui/new_ui_fit_screen.h"
 
 namespace qv {
@@ -85,6 +86,7 @@ public:
     Camera& MainView() { return main_; }
     Camera& UIView() { return ui_; }
     MainCamera& Framing() { return mainCamera_; }
+    Cameras& GetCameras() { return cameras_; }
     const SpriteAtlas* BlockAtlas() const { return blockAtlas_.get(); }
     const SpriteAtlas* UIAtlas() const { return uiAtlas_.get(); }
 
@@ -107,7 +109,8 @@ private:
     std::unique_ptr<PlaySession> session_;
     Camera main_;
     Camera ui_;
-    MainCamera mainCamera_{main_};
+    Cameras cameras_;
+    MainCamera mainCamera_{main_, cameras_};
     NewUIFitScreen fit_;
     LetterBox letterBox_;
     InputStateControlSource source_;

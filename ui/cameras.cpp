@@ -4,9 +4,6 @@
 
 namespace qv {
 
-Event<> Cameras::OnPreChangeZoom;
-Event<> Cameras::OnChangedZoom;
-
 void Cameras::Bind(Camera* main, Camera* ui) {
     main_ = main;
     ui_ = ui;
@@ -23,7 +20,7 @@ void Cameras::SetScreen(int width, int height, const Rect& safeArea) {
     if (ui_ != nullptr) ui_->SetTargetSize(width, height);
 }
 
-float Cameras::ScreenAspectRatio() {
+float Cameras::ScreenAspectRatio() const {
     return screen_.height > 0 ? screen_.safeArea.width / static_cast<float>(screen_.height) : MinAspect;
 }
 
@@ -55,12 +52,12 @@ void Cameras::ZoomOut() {
     if (main_ != nullptr) Zoom(main_->OrthographicSize() + ZoomFactor);
 }
 
-float Cameras::MainPerUI() {
+float Cameras::MainPerUI() const {
     if (main_ == nullptr || ui_ == nullptr || ui_->OrthographicSize() <= 0.0f) return MainSize / UISize;
     return main_->OrthographicSize() / ui_->OrthographicSize();
 }
 
-Rect Cameras::UIWorldRect() {
+Rect Cameras::UIWorldRect() const {
     if (ui_ == nullptr) return {};
     const Rect& safe = screen_.safeArea;
     const Vec2 a = ui_->ScreenToWorld({safe.x, 0.0f});
@@ -68,12 +65,12 @@ Rect Cameras::UIWorldRect() {
     return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
-Vec2 Cameras::MainToUI(Vec2 p) {
+Vec2 Cameras::MainToUI(Vec2 p) const {
     if (main_ == nullptr || ui_ == nullptr) return p;
     return ui_->ScreenToWorld(main_->WorldToScreen(p));
 }
 
-Vec2 Cameras::UIToMain(Vec2 p) {
+Vec2 Cameras::UIToMain(Vec2 p) const {
     if (main_ == nullptr || ui_ == nullptr) return p;
     return main_->ScreenToWorld(ui_->WorldToScreen(p));
 }

@@ -8,7 +8,9 @@
 // two cameras' world spaces through the screen.
 //
 // The screen (its pixel size and safe area) is told to Cameras by the shell
-// each frame; SetScreen also gives both cameras that target size.
+// each frame; SetScreen also gives both cameras that target size. Each window
+// (the shell that shows a session) owns its Cameras; the session's play
+// context points at them.
 #include "core/event.h"
 #include "engine/math/vec.h"
 #include "engine/sprite/camera.h"
@@ -33,55 +35,55 @@ public:
     static constexpr float MinZoom = 3.75f;     // the closest zoom (half-height)
 
     // The two cameras (not owned; either may be null until bound).
-    static void Bind(Camera* main, Camera* ui);
-    static Camera* Main() { return main_; }
-    static Camera* UI() { return ui_; }
+    void Bind(Camera* main, Camera* ui);
+    Camera* Main() const { return main_; }
+    Camera* UI() const { return ui_; }
 
     // The screen; the safe area is the whole screen unless given.
-    static void SetScreen(int width, int height);
-    static void SetScreen(int width, int height, const Rect& safeArea);
-    static const ScreenInfo& Screen() { return screen_; }
+    void SetScreen(int width, int height);
+    void SetScreen(int width, int height, const Rect& safeArea);
+    const ScreenInfo& Screen() const { return screen_; }
 
     // Back to the default sizes, then zooms both cameras out on a screen
     // narrower than MinAspect.
-    static void Fit();
+    void Fit();
     // Main half-height = v clamped to [MinZoom, CurrentMainSize()], raising
     // OnPreChangeZoom before and OnChangedZoom after.
-    static void Zoom(float v);
-    static void ZoomIn();
-    static void ZoomOut();
-    static void ResetZoom() { Zoom(currentMainSize_); }
+    void Zoom(float v);
+    void ZoomIn();
+    void ZoomOut();
+    void ResetZoom() { Zoom(currentMainSize_); }
 
     // The fitted sizes (the zoom maximum for the main camera) and the factor.
-    static float CurrentMainSize() { return currentMainSize_; }
-    static float CurrentUISize() { return currentUISize_; }
-    static float Scale() { return scale_; }
+    float CurrentMainSize() const { return currentMainSize_; }
+    float CurrentUISize() const { return currentUISize_; }
+    float Scale() const { return scale_; }
 
     // Safe-area width over full screen height.
-    static float ScreenAspectRatio();
+    float ScreenAspectRatio() const;
     // ScreenAspectRatio × Scale.
-    static float AspectRatio() { return ScreenAspectRatio() * scale_; }
+    float AspectRatio() const { return ScreenAspectRatio() * scale_; }
     // Main half-height over interface half-height.
-    static float MainPerUI();
+    float MainPerUI() const;
     // In interface world units: the safe area's horizontal extent at full height.
-    static Rect UIWorldRect();
+    Rect UIWorldRect() const;
     // The interface point at the screen position where the main camera shows p, and back.
-    static Vec2 MainToUI(Vec2 p);
-    static Vec2 UIToMain(Vec2 p);
+    Vec2 MainToUI(Vec2 p) const;
+    Vec2 UIToMain(Vec2 p) const;
 
-    static Event<> OnPreChangeZoom;
-    static Event<> OnChangedZoom;
+    Event<> OnPreChangeZoom;
+    Event<> OnChangedZoom;
 
     // Forgets the cameras, the screen, the fitted sizes and the listeners.
-    static void Reset();
+    void Reset();
 
 private:
-    static inline Camera* main_ = nullptr;
-    static inline Camera* ui_ = nullptr;
-    static inline ScreenInfo screen_{};
-    static inline float currentMainSize_ = MainSize;
-    static inline float currentUISize_ = UISize;
-    static inline float scale_ = 1.0f;
+    Camera* main_ = nullptr;  // not owned
+    Camera* ui_ = nullptr;
+    ScreenInfo screen_{};
+    float currentMainSize_ = MainSize;
+    float currentUISize_ = UISize;
+    float scale_ = 1.0f;
 };
 
 }  // namespace qv

@@ -8,14 +8,11 @@
 
 namespace qv {
 
-MainCamera::MainCamera(Camera& camera) : camera_(&camera), framing_(camera) {
-    self_ = this;
+MainCamera::MainCamera(Camera& camera, Cameras& cameras) : camera_(&camera), cameras_(&cameras), framing_(camera) {
     framing_.SetEnabled(false);
 }
 
-MainCamera::~MainCamera() {
-    if (self_ == this) self_ = nullptr;
-}
+MainCamera::~MainCamera() = default;
 
 const GameMap* MainCamera::Map() const { return map_; }
 
@@ -26,7 +23,7 @@ void MainCamera::OnPlay() {
     if (map != nullptr && map->Player() != nullptr) framing_.AddTarget(map->Player()->BallTile().Object(), 1.0f, 1.0f);
     UpdateBoundary();
     framing_.Fitter().enabled = true;
-    Cameras::ResetZoom();
+    cameras_->ResetZoom();
     // A play start shows the ball at once; smoothing is for following it.
     framing_.CenterOnTargets();
     SavePosition();
@@ -38,9 +35,9 @@ void MainCamera::OnEdit() {
 }
 
 void MainCamera::UpdateBoundary() {
-    const ScreenInfo& screen = Cameras::Screen();
+    const ScreenInfo& screen = cameras_->Screen();
     const float viewHeight = 2.0f * camera_->OrthographicSize();
-    const float viewWidth = viewHeight * Cameras::ScreenAspectRatio();
+    const float viewWidth = viewHeight * cameras_->ScreenAspectRatio();
     const float insetPixels = screen.safeArea.x;
     const float insetWorld =
         screen.height > 0 ? insetPixels * viewHeight / static_cast<float>(screen.height) : 0.0f;
@@ -52,7 +49,7 @@ void MainCamera::UpdateBoundary() {
 
     ContentFitter& fitter = framing_.Fitter();
     const bool pillarbox = fitter.pillarbox;
-    fitter.targetAspectRatio = (viewWidth > w && pillarbox && h > 0.0f) ? w / h : Cameras::AspectRatio();
+    fitter.targetAspectRatio = (viewWidth > w && pillarbox && h > 0.0f) ? w / h : cameras_->AspectRatio();
     fitter.targetHeight = TargetHeight;
 
     NumericBoundaries& b = framing_.Boundaries();

@@ -14,6 +14,7 @@
 
 namespace qv {
 
+class Cameras;
 class GameMap;
 
 class MainCamera {
@@ -22,16 +23,15 @@ public:
     static constexpr Vec2 CenterPosition{12.0f, 7.0f};
     static constexpr float TargetHeight = 15.0f;
 
-    // Frames `camera` (not owned); the newest instance is Self().
-    explicit MainCamera(Camera& camera);
+    // Frames `camera` with the fit of `cameras` (neither owned).
+    MainCamera(Camera& camera, Cameras& cameras);
     ~MainCamera();
     MainCamera(const MainCamera&) = delete;
     MainCamera& operator=(const MainCamera&) = delete;
 
-    static MainCamera* Self() { return self_; }
     // Where play last saved the camera; CenterPosition until then.
-    static Vec2 SavedPosition() { return savedPosition_; }
-    static void ResetSavedPosition() { savedPosition_ = CenterPosition; }
+    Vec2 SavedPosition() const { return savedPosition_; }
+    void ResetSavedPosition() { savedPosition_ = CenterPosition; }
 
     Camera& GetCamera() const { return *camera_; }
     CameraFraming& Framing() { return framing_; }
@@ -58,10 +58,9 @@ public:
     void Update(float deltaTime);
 
 private:
-    static inline MainCamera* self_ = nullptr;
-    static inline Vec2 savedPosition_ = CenterPosition;
-
+    Vec2 savedPosition_ = CenterPosition;
     Camera* camera_;
+    Cameras* cameras_;
     CameraFraming framing_;
     const GameMap* map_ = nullptr;
 };

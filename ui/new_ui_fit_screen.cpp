@@ -8,15 +8,15 @@
 namespace qv {
 
 void NewUIFitScreen::UpdateCameraMatrix() {
-    if (!enabled_) return;
+    if (!enabled_ || cameras == nullptr) return;
     if (IsStartupDone && !IsStartupDone()) return;
-    Camera* ui = Cameras::UI();
-    Camera* main = Cameras::Main();
+    Camera* ui = cameras->UI();
+    Camera* main = cameras->Main();
     if (main == nullptr || ui == nullptr) return;
     const Vec2 size{static_cast<float>(ui->TargetWidth()), static_cast<float>(ui->TargetHeight())};
     if (size == lastScreenSize_ && !update) return;
 
-    Cameras::Fit();
+    cameras->Fit();
     update = false;
     mainSize_ = main->OrthographicSize();
     uiSize_ = ui->OrthographicSize();
@@ -24,7 +24,7 @@ void NewUIFitScreen::UpdateCameraMatrix() {
 
     const float w = size.x;
     const float h = size.y;
-    const Rect& safe = Cameras::Screen().safeArea;
+    const Rect& safe = cameras->Screen().safeArea;
     const float rightInset = w - (safe.x + safe.width);
     // Screen y runs down, world y up: each rectangle from two opposite corners,
     // one pixel beyond the screen on every side.

@@ -11,12 +11,16 @@
 
 namespace qv {
 
+class Cameras;
+
 class NewUIFitScreen {
 public:
     // Fit the canvas to the safe area (layout setting).
     bool safeArea = false;
     // The bars to drive (not owned; may be null).
     LetterBox* letterBox = nullptr;
+    // The window's cameras to refit (not owned; nothing is fitted without).
+    Cameras* cameras = nullptr;
     // Start-up has finished; no fitting before. Unset counts as finished.
     std::function<bool()> IsStartupDone;
     // Forces a refit on the next check.

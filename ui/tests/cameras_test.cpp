@@ -9,14 +9,11 @@ namespace {
 
 class CamerasTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Cameras::Reset();
-        Cameras::Bind(&main, &ui);
-    }
-    void TearDown() override { Cameras::Reset(); }
+    void SetUp() override { cameras.Bind(&main, &ui); }
 
     Camera main{{12.0f, 7.0f}, 5.0f, 1280, 720};
     Camera ui{{0.0f, 0.0f}, 5.0f, 1280, 720};
+    Cameras cameras;
 };
 
 TEST_F(CamerasTest, FitKeepsDefaultsOnWideScreensAndZoomsOutNarrowOnes) {
@@ -33,40 +30,40 @@ TEST_F(CamerasTest, FitKeepsDefaultsOnWideScreensAndZoomsOutNarrowOnes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        Cameras::SetScreen(c.w, c.h);
-        Cameras::Fit();
-        EXPECT_NEAR(Cameras::Scale(), c.scale, 1e-3f);
+        cameras.SetScreen(c.w, c.h);
+        cameras.Fit();
+        EXPECT_NEAR(cameras.Scale(), c.scale, 1e-3f);
         EXPECT_NEAR(main.OrthographicSize(), c.mainSize, 2e-3f);
         EXPECT_NEAR(ui.OrthographicSize(), c.uiSize, 2e-3f);
-        EXPECT_NEAR(Cameras::CurrentMainSize(), c.mainSize, 2e-3f);
-        EXPECT_NEAR(Cameras::AspectRatio(), Cameras::ScreenAspectRatio() * Cameras::Scale(), 1e-6f);
+        EXPECT_NEAR(cameras.CurrentMainSize(), c.mainSize, 2e-3f);
+        EXPECT_NEAR(cameras.AspectRatio(), cameras.ScreenAspectRatio() * cameras.Scale(), 1e-6f);
         // Whatever the screen, at least 25 cells fit across.
         EXPECT_GE(main.HalfWidth() * 2.0f, 24.999f);
     }
 }
 
 TEST_F(CamerasTest, ZoomStepsAreClampedBetweenTheClosestAndTheFittedSize) {
-    Cameras::SetScreen(1280, 720);
-    Cameras::Fit();
+    cameras.SetScreen(1280, 720);
+    cameras.Fit();
     int before = 0, after = 0;
-    Cameras::OnPreChangeZoom.Add([&] { ++before; });
-    Cameras::OnChangedZoom.Add([&] {
+    cameras.OnPreChangeZoom.Add([&] { ++before; });
+    cameras.OnChangedZoom.Add([&] {
         ++after;
         EXPECT_EQ(before, after);
     });
-    Cameras::ZoomIn();
+    cameras.ZoomIn();
     EXPECT_NEAR(main.OrthographicSize(), 5.62f, 1e-4f);
-    Cameras::ZoomIn();
+    cameras.ZoomIn();
     EXPECT_FLOAT_EQ(main.OrthographicSize(), 3.75f);
-    Cameras::ZoomIn();
+    cameras.ZoomIn();
     EXPECT_FLOAT_EQ(main.OrthographicSize(), 3.75f);
-    Cameras::ZoomOut();
+    cameras.ZoomOut();
     EXPECT_NEAR(main.OrthographicSize(), 5.63f, 1e-4f);
-    Cameras::ZoomOut();
-    Cameras::ZoomOut();
+    cameras.ZoomOut();
+    cameras.ZoomOut();
     EXPECT_FLOAT_EQ(main.OrthographicSize(), 7.5f);
-    Cameras::Zoom(4.0f);
-    Cameras::ResetZoom();
+    cameras.Zoom(4.0f);
+    cameras.ResetZoom();
     EXPECT_FLOAT_EQ(main.OrthographicSize(), 7.5f);
     EXPECT_EQ(before, 8);
     // The interface camera never zooms.
@@ -74,34 +71,34 @@ TEST_F(CamerasTest, ZoomStepsAreClampedBetweenTheClosestAndTheFittedSize) {
 }
 
 TEST_F(CamerasTest, ConversionsGoThroughTheScreen) {
-    Cameras::SetScreen(1280, 720);
-    Cameras::Fit();
-    EXPECT_FLOAT_EQ(Cameras::MainPerUI(), 7.5f / 2.4f);
+    cameras.SetScreen(1280, 720);
+    cameras.Fit();
+    EXPECT_FLOAT_EQ(cameras.MainPerUI(), 7.5f / 2.4f);
     // The main camera's centre is the interface camera's centre; the field's
     // top-right view corner is the interface's top-right corner.
-    const Vec2 c = Cameras::MainToUI({12.0f, 7.0f});
+    const Vec2 c = cameras.MainToUI({12.0f, 7.0f});
     EXPECT_NEAR(c.x, 0.0f, 1e-4f);
     EXPECT_NEAR(c.y, 0.0f, 1e-4f);
-    const Vec2 corner = Cameras::MainToUI({12.0f + 7.5f * 16.0f / 9.0f, 14.5f});
+    const Vec2 corner = cameras.MainToUI({12.0f + 7.5f * 16.0f / 9.0f, 14.5f});
     EXPECT_NEAR(corner.x, 2.4f * 16.0f / 9.0f, 1e-4f);
     EXPECT_NEAR(corner.y, 2.4f, 1e-4f);
     // A cell seen through the interface camera and back.
-    const Vec2 back = Cameras::UIToMain(Cameras::MainToUI({3.0f, 4.0f}));
+    const Vec2 back = cameras.UIToMain(cameras.MainToUI({3.0f, 4.0f}));
     EXPECT_NEAR(back.x, 3.0f, 1e-4f);
     EXPECT_NEAR(back.y, 4.0f, 1e-4f);
 }
 
 TEST_F(CamerasTest, UIWorldRectSpansTheSafeAreaAtFullHeight) {
-    Cameras::SetScreen(1280, 720);
-    Cameras::Fit();
-    const Rect whole = Cameras::UIWorldRect();
+    cameras.SetScreen(1280, 720);
+    cameras.Fit();
+    const Rect whole = cameras.UIWorldRect();
     EXPECT_NEAR(whole.x, -2.4f * 16.0f / 9.0f, 1e-4f);
     EXPECT_NEAR(whole.width, 4.8f * 16.0f / 9.0f, 1e-4f);
     EXPECT_NEAR(whole.y, -2.4f, 1e-4f);
     EXPECT_NEAR(whole.height, 4.8f, 1e-4f);
     // A 90-pixel notch on the left: the rectangle starts right of it.
-    Cameras::SetScreen(1280, 720, {90.0f, 0.0f, 1190.0f, 720.0f});
-    const Rect safe = Cameras::UIWorldRect();
+    cameras.SetScreen(1280, 720, {90.0f, 0.0f, 1190.0f, 720.0f});
+    const Rect safe = cameras.UIWorldRect();
     const float unitsPerPixel = 4.8f / 720.0f;
     EXPECT_NEAR(safe.x, whole.x + 90.0f * unitsPerPixel, 1e-4f);
     EXPECT_NEAR(safe.Max().x, whole.Max().x, 1e-4f);
@@ -110,9 +107,10 @@ TEST_F(CamerasTest, UIWorldRectSpansTheSafeAreaAtFullHeight) {
 
 TEST_F(CamerasTest, CanvasFitRefitsOnlyWhenTheScreenSizeChanges) {
     NewUIFitScreen fit;
+    fit.cameras = &cameras;
     bool started = false;
     fit.IsStartupDone = [&] { return started; };
-    Cameras::SetScreen(1280, 720);
+    cameras.SetScreen(1280, 720);
     fit.UpdateCameraMatrix();
     EXPECT_EQ(fit.FitCount(), 0) << "no fitting before start-up has finished";
     started = true;
@@ -127,14 +125,14 @@ TEST_F(CamerasTest, CanvasFitRefitsOnlyWhenTheScreenSizeChanges) {
     EXPECT_NEAR(fit.CanvasSize().y, 722.0f * unitsPerPixel, 1e-4f);
 
     // An unchanged screen keeps the editor's zoom.
-    Cameras::ZoomIn();
+    cameras.ZoomIn();
     fit.UpdateCameraMatrix();
     EXPECT_EQ(fit.FitCount(), 1);
     EXPECT_NEAR(main.OrthographicSize(), 5.62f, 1e-4f);
 
     // The window turns 4:3: nothing changes until the next frame's check,
     // which refits both cameras.
-    Cameras::SetScreen(1024, 768);
+    cameras.SetScreen(1024, 768);
     EXPECT_NEAR(main.OrthographicSize(), 5.62f, 1e-4f);
     fit.UpdateCameraMatrix();
     EXPECT_EQ(fit.FitCount(), 2);
@@ -151,8 +149,9 @@ TEST_F(CamerasTest, CanvasFitRefitsOnlyWhenTheScreenSizeChanges) {
 TEST_F(CamerasTest, LetterBoxCoversTheNotchOnlyWhenFittingToTheSafeArea) {
     LetterBox box;
     NewUIFitScreen fit;
+    fit.cameras = &cameras;
     fit.letterBox = &box;
-    Cameras::SetScreen(2400, 1080, {120.0f, 0.0f, 2280.0f, 1080.0f});
+    cameras.SetScreen(2400, 1080, {120.0f, 0.0f, 2280.0f, 1080.0f});
     fit.UpdateCameraMatrix();
     EXPECT_FALSE(box.Active());
     EXPECT_EQ(box.Left(), 0.0f);

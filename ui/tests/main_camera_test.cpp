@@ -14,18 +14,16 @@ namespace {
 class MainCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Cameras::Reset();
-        MainCamera::ResetSavedPosition();
-        Cameras::Bind(&camera, &ui);
+        cameras.Bind(&camera, &ui);
+        fit.cameras = &cameras;
         mapObject = &engine.GetScene().CreateObject("GameMap");
         map = &mapObject->AddComponent<GameMap>();
         mainCamera.SetMap(map);
     }
-    void TearDown() override { Cameras::Reset(); }
 
     // The screen, its fit and one framing frame, as the shell runs them.
     void Frame(int w, int h, Rect safe, float dt = 0.0f) {
-        Cameras::SetScreen(w, h, safe);
+        cameras.SetScreen(w, h, safe);
         fit.UpdateCameraMatrix();
         mainCamera.Update(dt);
     }
@@ -39,7 +37,8 @@ protected:
     GameMap* map = nullptr;
     Camera camera;
     Camera ui;
-    MainCamera mainCamera{camera};
+    Cameras cameras;
+    MainCamera mainCamera{camera, cameras};
     NewUIFitScreen fit;
 };
 
@@ -158,7 +157,7 @@ TEST_F(MainCameraTest, EditorTakesTheCameraAndPlayPutsItBack) {
     SceneObject& ball = engine.GetScene().CreateObject("Ball");
     ball.SetPosition(Vec2{30.0f, 7.0f});
     mainCamera.OnPlay();
-    EXPECT_EQ(MainCamera::SavedPosition(), camera.Position()) << "saved where play starts";
+    EXPECT_EQ(mainCamera.SavedPosition(), camera.Position()) << "saved where play starts";
 
     mainCamera.Framing().AddTarget(ball);
     mainCamera.Framing().SetSmoothTime(0.0f);
@@ -168,7 +167,7 @@ TEST_F(MainCameraTest, EditorTakesTheCameraAndPlayPutsItBack) {
     EXPECT_FALSE(mainCamera.Framing().Enabled());
     EXPECT_FALSE(mainCamera.Framing().Fitter().enabled);
     camera.SetPosition({3.0f, 3.0f});  // the editor scrolls freely
-    Cameras::ZoomIn();
+    cameras.ZoomIn();
     Frame(1280, 720, 0.02f);
     EXPECT_EQ(camera.Position(), (Vec2{3.0f, 3.0f}));
     mainCamera.LoadPosition();
