@@ -124,9 +124,17 @@ void SceneLayerCache::DrawBack(Renderer& renderer, const Camera& camera,
 
 void SceneLayerCache::Draw(Renderer& renderer, const Scene& scene, const Camera& camera,
                            const std::function<void()>& backdrop) {
+    renderer.stats_ = {};
+    if (!enabled_) {
+        // Drawn afresh, not counted; the items' histories carry on as they were.
+        const std::vector<Renderer::SceneItem>& items = renderer.CollectScene(scene, camera);
+        bool partial = false;
+        const Rect clip = renderer.SceneClip(camera, partial);
+        DrawDirect(renderer, camera, items, backdrop, false, partial, clip);
+        return;
+    }
     ++frameSerial_;
     ++stats_.frames;
-    renderer.stats_ = {};
 
     renderer.BeginRecording(frame_.backdrop);
     if (backdrop) backdrop();
@@ -137,7 +145,7 @@ void SceneLayerCache::Draw(Renderer& renderer, const Scene& scene, const Camera&
     const Rect target =
         partial ? clip : Rect{0.0f, 0.0f, static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())};
 
-    if (!enabled_ || !recorded || !EnsureTexture(renderer)) {
+    if (!recorded || !EnsureTexture(renderer)) {
         // A backdrop that draws scene components cannot be kept: drawn as it comes.
         ++stats_.direct;
         stats_.stillItems = 0;

@@ -72,7 +72,8 @@ public:
     // Objects whose items may join the layer (all when unset): for example
     // only tiles that never move on their own.
     void SetCandidateFilter(std::function<bool(const SceneObject&)> filter) { filter_ = std::move(filter); }
-    // Off: every frame is drawn directly (as a plain DrawScene over the backdrop).
+    // Off: every frame is drawn afresh (as a plain DrawScene over the
+    // backdrop), left out of the stats and of the items' histories.
     void SetEnabled(bool on) { enabled_ = on; }
     bool Enabled() const { return enabled_; }
     // Forgets the layer and the items' histories.
