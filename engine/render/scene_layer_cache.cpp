@@ -40,6 +40,7 @@ void SceneLayerCache::Reset() {
     valid_ = false;
     churning_ = false;
     tracks_.clear();
+    lastTracks_.clear();
 }
 
 SceneLayerCache::DrawnState SceneLayerCache::StateOf(const Renderer::SceneItem& item) {
@@ -71,6 +72,17 @@ SceneLayerCache::DrawnState SceneLayerCache::StateOf(const Renderer::SceneItem& 
         s.flags = Bits(t.ResolvedFont(), 4) | Bits(t.Align(), 6) | Bits(t.VerticalAlign(), 8) | Bits(3u, 12);
     }
     return s;
+}
+
+bool SceneLayerCache::Holds(const DrawnState& s, const Renderer::SceneItem& item) {
+    if (s.order != item.order) return false;
+    if (item.sprite != nullptr) {
+        const SpriteRenderer& r = *item.sprite;
+        return s.source == r.GetSprite() && s.color == r.GetColor() &&
+               s.flags == (Bits(r.FlipX(), 0) | Bits(r.FlipY(), 1) | Bits(r.DrawMode(), 2) | Bits(1u, 12)) &&
+               s.local == r.LocalRect() && SameTransform(s.transform, r.Object().LocalToWorld());
+    }
+    return s == StateOf(item);
 }
 
 bool SceneLayerCache::Candidate(const SceneObject& object) const { return !filter_ || filter_(object); }
@@ -165,34 +177,51 @@ void SceneLayerCache::Draw(Renderer& renderer, const Scene& scene, const Camera&
     frame_.cameraHeight = camera.TargetHeight();
     frame_.cameraViewport = camera.Viewport();
     frame_.items.clear();
+    // Bounds stay valid while the view and the item's state do.
+    const bool sameView = frame_.SameView(lastView_);
+    lastView_.width = frame_.width;
+    lastView_.height = frame_.height;
+    lastView_.cameraPosition = frame_.cameraPosition;
+    lastView_.cameraSize = frame_.cameraSize;
+    lastView_.cameraWidth = frame_.cameraWidth;
+    lastView_.cameraHeight = frame_.cameraHeight;
+    lastView_.cameraViewport = frame_.cameraViewport;
     placement_.assign(items.size(), Placement::Nowhere);
     liveBounds_.clear();
+    frameTracks_.clear();
     size_t live = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const Renderer::SceneItem& item = items[i];
-        DrawnState state = StateOf(item);
-        Track& track = tracks_[&item.Source()];
-        if (track.seen + 1 == frameSerial_ && track.state == state) {
+        const Component* source = &item.Source();
+        Track* found = i < lastTracks_.size() && lastTracks_[i].first == source ? lastTracks_[i].second : nullptr;
+        Track& track = found != nullptr ? *found : tracks_[source];
+        frameTracks_.emplace_back(source, &track);
+        if (track.seen + 1 == frameSerial_ && Holds(track.state, item)) {
             ++track.stillFor;
         } else {
-            track.state = std::move(state);
+            track.state = StateOf(item);
+            track.mark = ++nextMark_;
             track.stillFor = 0;
+            track.boundsFrame = 0;
         }
         track.seen = frameSerial_;
+        if (!(sameView && track.boundsFrame + 1 == frameSerial_)) track.bounds = renderer.Bounds(item, camera);
+        track.boundsFrame = frameSerial_;
 
-        const Rect bounds = renderer.Bounds(item, camera);
+        const Rect& bounds = track.bounds;
         if (!bounds.Overlaps(target)) continue;
         bool still = track.stillFor >= StillFrames && Candidate(item.Source().Object());
         for (size_t k = 0; still && k < liveBounds_.size(); ++k) still = !liveBounds_[k].Overlaps(bounds);
         if (still) {
             placement_[i] = Placement::Layer;
-            frame_.items.push_back(track.state);
+            frame_.items.push_back(track.mark);
         } else {
             placement_[i] = Placement::Live;
             liveBounds_.push_back(bounds);
             ++live;
         }
     }
+    std::swap(lastTracks_, frameTracks_);
     if (tracks_.size() > 2 * items.size() + 64) {
         std::erase_if(tracks_, [&](const auto& entry) { return entry.second.seen != frameSerial_; });
     }

@@ -102,8 +102,14 @@ private:
     };
     struct Track {
         DrawnState state;
+        // Unique to this state of this item among all the cache has seen:
+        // equal marks mean the same pixels.
+        uint64_t mark = 0;
         uint32_t stillFor = 0;
         uint64_t seen = 0;
+        // Screen bounds under the camera of frame `boundsFrame`.
+        Rect bounds;
+        uint64_t boundsFrame = 0;
     };
     // What the layer shows.
     struct LayerKey {
@@ -116,11 +122,18 @@ private:
         int cameraHeight = 0;
         Rect cameraViewport;
         std::vector<ScreenCommand> backdrop;
-        std::vector<DrawnState> items;
+        std::vector<uint64_t> items;  // the kept items' marks in draw order
+        bool SameView(const LayerKey& o) const {
+            return width == o.width && height == o.height && cameraPosition == o.cameraPosition &&
+                   cameraSize == o.cameraSize && cameraWidth == o.cameraWidth && cameraHeight == o.cameraHeight &&
+                   cameraViewport == o.cameraViewport;
+        }
         bool operator==(const LayerKey&) const = default;
     };
 
     static DrawnState StateOf(const Renderer::SceneItem& item);
+    // Whether the item is still drawn as `state` says (StateOf(item) == state).
+    static bool Holds(const DrawnState& state, const Renderer::SceneItem& item);
     bool Candidate(const SceneObject& object) const;
     bool EnsureTexture(Renderer& renderer);
     void DrawBack(Renderer& renderer, const Camera& camera, const std::vector<Renderer::SceneItem>& items,
@@ -140,6 +153,12 @@ private:
     LayerKey pending_;  // the back of the last frame drawn directly
     LayerKey frame_;    // this frame's back
     std::unordered_map<const Component*, Track> tracks_;
+    // Last frame's items and their tracks, in draw order: a scene that has
+    // not changed finds each item's track without a lookup.
+    std::vector<std::pair<const Component*, Track*>> lastTracks_;
+    std::vector<std::pair<const Component*, Track*>> frameTracks_;
+    uint64_t nextMark_ = 0;
+    LayerKey lastView_;  // last frame's size and camera (only those fields)
     enum class Placement : uint8_t { Nowhere, Layer, Live };
     std::vector<Placement> placement_;  // per item of this frame
     std::vector<Rect> liveBounds_;
