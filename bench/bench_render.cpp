@@ -7,8 +7,13 @@
 // image pieces, tints and label textures the facility drew, so the ratio is
 // the facility's own cost: walking the scene, sorting, placing and cutting.
 //
+// The same map with ten balls moving over it, through a scene layer cache
+// (the tiles and labels kept in a texture, the balls drawn over it), beside
+// a bare loop that copies the same back texture and draws the same balls.
+//
 // Counters: median and p99 frame time in milliseconds for both, and their
-// ratios. QUORVEL_BENCH_SHOT=<file.png> saves one frame for a look.
+// ratios. QUORVEL_BENCH_SHOT=<file.png> saves one frame for a look (with the
+// layer: QUORVEL_BENCH_LAYER_SHOT).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/scene_layer_cache.h"
 #include "engine/render/sprite_layout.h"
 #include "engine/scene/scene.h"
 #include "engine/sprite/camera.h"
@@ -39,6 +45,17 @@ constexpr int kHeight = 15;
 constexpr int kLabels = 100;
 constexpr int kScreenW = 1280;
 constexpr int kScreenH = 720;
+constexpr int kBalls = 10;
+constexpr float kBallSize = 0.4f;
+constexpr Color kBackdrop{0.1f, 0.1f, 0.15f, 1.0f};
+
+// Where ball i is in frame n: each runs along its own row and back.
+Vec2 BallAt(int i, int n) {
+    const int span = 40 * 8;
+    const int step = (n * (i + 3) + i * 37) % (2 * span);
+    const float x = static_cast<float>(step < span ? step : 2 * span - step) / 8.0f;
+    return {x + 2.0f, 1.0f + 1.3f * static_cast<float>(i)};
+}
 
 // A 128 × 64 atlas at 64 pixels per unit: a framed block with an 8-pixel
 // nine-slice border, and a plain face.
@@ -199,6 +216,10 @@ public:
         TTF_Quit();
     }
     void Draw() {
+        DrawCalls();
+        SDL_RenderPresent(renderer_);
+    }
+    void DrawCalls() {
         SDL_SetRenderDrawColor(renderer_, 26, 26, 38, 255);
         SDL_RenderClear(renderer_);
         for (const Call& c : calls_) {
@@ -206,9 +227,10 @@ public:
             SDL_SetTextureAlphaMod(c.texture, c.a);
             SDL_RenderCopy(renderer_, c.texture, &c.source, &c.target);
         }
-        SDL_RenderPresent(renderer_);
     }
     size_t Calls() const { return calls_.size(); }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Texture* Atlas() const { return atlas_; }
 
 private:
     Art art_;
@@ -218,6 +240,83 @@ private:
     TTF_Font* font_;
     std::vector<SDL_Texture*> labels_;
     std::vector<Call> calls_;
+};
+
+// The map and the balls through the facility with a layer cache.
+class LayerFrame {
+public:
+    LayerFrame() : renderer_(Renderer::Offscreen(kScreenW, kScreenH)), camera_(MapCamera()) {
+        renderer_->SetAtlasImage(art_.atlas, art_.image);
+        BuildMap(scene_, art_);
+        const Sprite* face = art_.atlas.Find("Face");
+        for (int i = 0; i < kBalls; ++i) {
+            SceneObject& o = scene_.CreateObject("Ball");
+            auto& r = o.AddComponent<SpriteRenderer>(face);
+            r.SetSize({kBallSize, kBallSize});
+            r.SetOrder(20);
+            balls_.push_back(&o);
+        }
+        // Until the tiles have held still they are drawn live.
+        for (int i = 0; i < static_cast<int>(SceneLayerCache::StillFrames) + 4; ++i) Draw();
+    }
+    void Draw() {
+        for (int i = 0; i < kBalls; ++i) balls_[static_cast<size_t>(i)]->SetPosition(BallAt(i, frame_));
+        ++frame_;
+        renderer_->DrawScene(scene_, camera_, cache_, [this] { renderer_->Clear(kBackdrop); });
+        renderer_->Present();
+    }
+    Renderer& GetRenderer() { return *renderer_; }
+    const SceneLayerCache& Cache() const { return cache_; }
+
+private:
+    Art art_;
+    std::unique_ptr<Renderer> renderer_;
+    Scene scene_;
+    Camera camera_;
+    SceneLayerCache cache_;
+    std::vector<SceneObject*> balls_;
+    int frame_ = 0;
+};
+
+// The same frame through SDL alone: the back (the bare map frame drawn once
+// into a texture) copied, then the balls.
+class BareLayerFrame {
+public:
+    BareLayerFrame() {
+        back_ = SDL_CreateTexture(map_.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenW,
+                                  kScreenH);
+        SDL_SetTextureBlendMode(back_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(map_.Renderer(), back_);
+        map_.DrawCalls();
+        SDL_SetRenderTarget(map_.Renderer(), nullptr);
+    }
+    ~BareLayerFrame() { SDL_DestroyTexture(back_); }
+    void Draw() {
+        SDL_Renderer* r = map_.Renderer();
+        SDL_RenderCopy(r, back_, nullptr, nullptr);
+        const Camera cam = MapCamera();
+        const float ppu = cam.PixelsPerUnit();
+        const Sprite& face = *art_.atlas.Find("Face");
+        const SDL_Rect src{face.rect.x, face.rect.y, face.rect.w, face.rect.h};
+        SDL_SetTextureColorMod(map_.Atlas(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(map_.Atlas(), 255);
+        for (int i = 0; i < kBalls; ++i) {
+            const Vec2 c = cam.WorldToScreen(BallAt(i, frame_));
+            const float half = 0.5f * kBallSize * ppu;
+            const int x0 = Snap(c.x - half);
+            const int y0 = Snap(c.y - half);
+            const SDL_Rect dst{x0, y0, Snap(c.x + half) - x0, Snap(c.y + half) - y0};
+            SDL_RenderCopy(r, map_.Atlas(), &src, &dst);
+        }
+        ++frame_;
+        SDL_RenderPresent(r);
+    }
+
+private:
+    Art art_;
+    BareFrame map_;
+    SDL_Texture* back_;
+    int frame_ = 0;
 };
 
 double Percentile(std::vector<double> v, double q) {
@@ -287,5 +386,48 @@ void BM_RendererOverBareSdl(benchmark::State& state) {
     state.counters["p99_ratio"] = bp > 0.0 ? fp / bp : 0.0;
 }
 BENCHMARK(BM_RendererOverBareSdl)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+
+void BM_MapThroughLayer(benchmark::State& state) {
+    LayerFrame frame;
+    if (const char* shot = std::getenv("QUORVEL_BENCH_LAYER_SHOT")) {
+        frame.Draw();
+        frame.GetRenderer().Screenshot(shot);
+    }
+    TimeFrames(state, frame);
+    const auto& stats = frame.GetRenderer().LastStats();
+    state.counters["sprites"] = static_cast<double>(stats.sprites);
+    state.counters["layered"] = static_cast<double>(stats.layered);
+    state.counters["redraws"] = static_cast<double>(frame.Cache().GetStats().redraws);
+}
+BENCHMARK(BM_MapThroughLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The layer frame and its bare twin in turn, timed alike, for the ratios.
+void BM_LayerOverBareSdl(benchmark::State& state) {
+    LayerFrame layer;
+    BareLayerFrame bare;
+    std::vector<double> layerMs;
+    std::vector<double> bareMs;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        layer.Draw();
+        const auto t1 = Clock::now();
+        bare.Draw();
+        const auto t2 = Clock::now();
+        layerMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        bareMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    const double lm = Percentile(layerMs, 0.5);
+    const double lp = Percentile(layerMs, 0.99);
+    const double bm = Percentile(bareMs, 0.5);
+    const double bp = Percentile(bareMs, 0.99);
+    state.counters["layer_median_ms"] = lm;
+    state.counters["layer_p99_ms"] = lp;
+    state.counters["sdl_median_ms"] = bm;
+    state.counters["sdl_p99_ms"] = bp;
+    state.counters["median_ratio"] = bm > 0.0 ? lm / bm : 0.0;
+    state.counters["p99_ratio"] = bp > 0.0 ? lp / bp : 0.0;
+    state.counters["redraws"] = static_cast<double>(layer.Cache().GetStats().redraws);
+}
+BENCHMARK(BM_LayerOverBareSdl)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/objects.h"
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -20,6 +21,15 @@
 namespace qv {
 
 namespace {
+
+// Sprites of objects that no moving body carries: those of a dynamic or
+// kinematic body move by themselves and are drawn live.
+bool OnStillBody(const SceneObject& object) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (const auto* body = o->GetComponent<RigidBody>()) return body->Type() == BodyType::Static;
+    }
+    return true;
+}
 
 std::unique_ptr<SpriteAtlas> LoadAtlas(const std::filesystem::path& index, Renderer& renderer, std::string& error) {
     auto loaded = SpriteAtlas::Load(index);
@@ -49,6 +59,7 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
     if (blockAtlas_ != nullptr) uiAtlas_ = LoadAtlas(options_.generatedDir / "Atlas" / "UI.json", renderer, error_);
     if (!Ok()) return;
     renderer.SetSmoothScaling(true);
+    fieldLayer_.SetCandidateFilter(OnStillBody);
     blockSprites_ = std::make_unique<AtlasSprites>(*blockAtlas_);
     uiSprites_ = std::make_unique<AtlasSprites>(*uiAtlas_);
 
@@ -207,8 +218,7 @@ void PlayShell::Draw() {
         renderer_->Clear(Color{0.05f, 0.06f, 0.11f, 1.0f});
         return;
     }
-    DrawBackground();
-    renderer_->DrawScene(GetScene(), main_);
+    renderer_->DrawScene(GetScene(), main_, fieldLayer_, [this] { DrawBackground(); });
     hud_.Draw(*renderer_, uiAtlas_.get(), blockAtlas_.get(), HudState());
     if (letterBox_.Active()) {
         // Bars over the unsafe strips, in interface units converted to pixels.

@@ -6,7 +6,9 @@
 // (the simulator's ready gate), the completion banner and the heads-up line.
 //
 // Per frame: Frame(seconds) after the frame's input has been fed, then
-// Draw(). The shell reads the input state it was given; the window (or a
+// Draw(). The backdrop and the map's still tiles are kept in a layer texture
+// between frames (a tile with a moving body is never kept); only what moves
+// or changes is drawn over it, and the frame is the same as drawn afresh. The shell reads the input state it was given; the window (or a
 // test) owns and feeds it.
 //
 // Keys: a tap, a click or an arrow key removes the start overlay; Enter or
@@ -18,6 +20,7 @@
 
 #include "ball/input_state_control_source.h"
 #include "engine/input/input_state.h"
+#include "engine/render/scene_layer_cache.h"
 #include "engine/sprite/camera.h"
 #include "engine/sprite/sprite_atlas.h"
 #include "fx/sprites.h"
@@ -89,6 +92,8 @@ public:
     Cameras& GetCameras() { return cameras_; }
     const SpriteAtlas* BlockAtlas() const { return blockAtlas_.get(); }
     const SpriteAtlas* UIAtlas() const { return uiAtlas_.get(); }
+    // The kept layer of the field; off draws every frame afresh.
+    SceneLayerCache& FieldLayer() { return fieldLayer_; }
 
 private:
     void SyncScreen();
@@ -115,6 +120,7 @@ private:
     LetterBox letterBox_;
     InputStateControlSource source_;
     EffectVisuals visuals_;
+    SceneLayerCache fieldLayer_;
     PlayHud hud_;
     Rect safeArea_;
     bool hasSafeArea_ = false;

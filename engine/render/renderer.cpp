@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/log/log.h"
+#include "engine/render/scene_layer_cache.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 
@@ -49,8 +50,14 @@ constexpr float AngleEpsilon = 0.01f;
 
 Rgba8 ToRgba8(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* ownSurface)
-    : renderer_(renderer), ownSurface_(ownSurface), text_(std::make_unique<TextCache>(renderer)) {
+const Component& Renderer::SceneItem::Source() const {
+    if (sprite != nullptr) return *sprite;
+    if (text != nullptr) return *text;
+    return *image;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, uint32_t format)
+    : renderer_(renderer), ownSurface_(ownSurface), text_(std::make_unique<TextCache>(renderer)), format_(format) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -68,7 +75,9 @@ std::unique_ptr<Renderer> Renderer::ForWindow(Window& window) {
         Log::Errorf("Renderer: cannot draw into the window: ", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(r, nullptr));
+    uint32_t format = SDL_GetWindowPixelFormat(window.Handle());
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+    return std::unique_ptr<Renderer>(new Renderer(r, nullptr, format));
 }
 
 std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
@@ -84,7 +93,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(r, surface));
+    return std::unique_ptr<Renderer>(new Renderer(r, surface, SDL_PIXELFORMAT_ARGB8888));
 }
 
 int Renderer::Width() const {
@@ -130,6 +139,7 @@ bool Renderer::SetAtlasImage(const SpriteAtlas& atlas, SDL_Surface* image) {
     SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     UnloadAtlas(atlas);
     atlases_[atlas.Id()] = texture;
+    ++contentVersion_;
     return true;
 }
 
@@ -139,10 +149,12 @@ void Renderer::UnloadAtlas(const SpriteAtlas& atlas) {
     if (auto it = atlases_.find(atlas.Id()); it != atlases_.end()) {
         SDL_DestroyTexture(it->second);
         atlases_.erase(it);
+        ++contentVersion_;
     }
 }
 
 void Renderer::SetSmoothScaling(bool on) {
+    if (on != smooth_) ++contentVersion_;
     smooth_ = on;
     for (auto& [id, texture] : atlases_) {
         SDL_SetTextureScaleMode(texture, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -199,7 +211,53 @@ SDL_Texture* Renderer::TextureOf(const PixelImage& image) {
     return t.texture;
 }
 
+void Renderer::BeginRecording(std::vector<ScreenCommand>& into) {
+    into.clear();
+    recording_ = &into;
+    recordingDropped_ = false;
+}
+
+bool Renderer::EndRecording() {
+    recording_ = nullptr;
+    return !recordingDropped_;
+}
+
+ScreenCommand& Renderer::Record(ScreenCommand::Kind kind) {
+    ScreenCommand& c = recording_->emplace_back();
+    c.kind = kind;
+    return c;
+}
+
+bool Renderer::Recording() {
+    if (recording_ == nullptr) return false;
+    recordingDropped_ = true;
+    return true;
+}
+
+void Renderer::Replay(const std::vector<ScreenCommand>& commands) {
+    for (const ScreenCommand& c : commands) {
+        switch (c.kind) {
+            case ScreenCommand::Kind::Clear: Clear(c.color); break;
+            case ScreenCommand::Kind::Sprite:
+                DrawSpriteScreen(*c.sprite, c.rect, c.color, c.mode, c.texelScale, c.flipX, c.flipY);
+                break;
+            case ScreenCommand::Kind::Text:
+                DrawTextScreen(c.text, c.font, c.pixelSize, c.from, c.color, c.align, c.verticalAlign, c.wrapWidth);
+                break;
+            case ScreenCommand::Kind::FillRect: FillScreenRect(c.rect, c.color); break;
+            case ScreenCommand::Kind::OutlineRect: DrawScreenRect(c.rect, c.color); break;
+            case ScreenCommand::Kind::Line: DrawScreenLine(c.from, c.to, c.color); break;
+            case ScreenCommand::Kind::Clip: SetClip(c.rect); break;
+            case ScreenCommand::Kind::ClearClip: ClearClip(); break;
+        }
+    }
+}
+
 void Renderer::Clear(Color color) {
+    if (recording_ != nullptr) {
+        Record(ScreenCommand::Kind::Clear).color = color;
+        return;
+    }
     const Rgba8 c = ToRgba8(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
@@ -229,29 +287,104 @@ void Renderer::Collect(const SceneObject& object, const Camera& camera) {
     for (size_t i = 0; i < object.ChildCount(); ++i) Collect(object.Child(i), camera);
 }
 
-void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
-    stats_ = {};
+const std::vector<Renderer::SceneItem>& Renderer::CollectScene(const Scene& scene, const Camera& camera) {
     items_.clear();
     for (size_t i = 0; i < scene.RootCount(); ++i) Collect(scene.Root(i), camera);
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    return items_;
+}
 
+Rect Renderer::SceneClip(const Camera& camera, bool& partial) const {
     const Rect view = camera.PixelRect();
-    const bool partial = view.x > 0.0f || view.y > 0.0f || view.width < static_cast<float>(Width()) ||
-                         view.height < static_cast<float>(Height());
-    if (partial) SetClip(view);
-    for (const Item& item : items_) {
-        if (item.sprite != nullptr) {
-            DrawSprite(*item.sprite, camera);
-        } else if (item.text != nullptr) {
-            DrawText(*item.text, camera);
-        } else {
-            DrawImage(*item.image, camera);
-        }
+    partial = view.x > 0.0f || view.y > 0.0f || view.width < static_cast<float>(Width()) ||
+              view.height < static_cast<float>(Height());
+    return view;
+}
+
+void Renderer::Draw(const SceneItem& item, const Camera& camera) {
+    if (item.sprite != nullptr) {
+        DrawSprite(*item.sprite, camera);
+    } else if (item.text != nullptr) {
+        DrawText(*item.text, camera);
+    } else {
+        DrawImage(*item.image, camera);
     }
+}
+
+void Renderer::DrawScene(const Scene& scene, const Camera& camera) {
+    if (Recording()) return;
+    stats_ = {};
+    CollectScene(scene, camera);
+    bool partial = false;
+    const Rect view = SceneClip(camera, partial);
+    if (partial) SetClip(view);
+    for (const Item& item : items_) Draw(item, camera);
     if (partial) ClearClip();
 }
 
+void Renderer::DrawScene(const Scene& scene, const Camera& camera, SceneLayerCache& cache,
+                         const std::function<void()>& backdrop) {
+    if (Recording()) return;
+    cache.Draw(*this, scene, camera, backdrop);
+}
+
+namespace {
+
+// The whole pixels around a screen rectangle, `margin` more on each side.
+// Axis-aligned copies snap their edges to the nearest pixel edge, so they
+// stay within the floor and ceiling of their rectangle; turned ones get a
+// pixel of margin for the rotation's own rounding.
+Rect PixelBounds(Vec2 min, Vec2 max, float margin = 0.0f) {
+    return Rect::FromMinMax({std::floor(min.x) - margin, std::floor(min.y) - margin},
+                            {std::ceil(max.x) + margin, std::ceil(max.y) + margin});
+}
+
+// A quad's screen bounds from its centre, size and clockwise turn.
+Rect QuadBounds(Vec2 center, Vec2 size, float angleCw) {
+    if (!(size.x > 0.0f) || !(size.y > 0.0f)) return {};
+    const float angle = Normalise(angleCw);
+    const bool axisAligned =
+        std::fabs(angle) < AngleEpsilon || std::fabs(std::fabs(angle) - 180.0f) < AngleEpsilon;
+    const Vec2 half = axisAligned ? size * 0.5f : Vec2::One() * (0.5f * std::hypot(size.x, size.y));
+    return PixelBounds(center - half, center + half, axisAligned ? 0.0f : 1.0f);
+}
+
+}  // namespace
+
+Rect Renderer::Bounds(const SceneItem& item, const Camera& camera) {
+    const float ppu = camera.PixelsPerUnit();
+    if (item.sprite != nullptr) {
+        const SpriteRenderer& r = *item.sprite;
+        if (r.GetSprite() == nullptr || !r.HasObject() || !(r.GetColor().a > 0.0f)) return {};
+        const Affine2 m = r.Object().LocalToWorld();
+        const Decomposed d = Decompose(m);
+        const Rect local = r.LocalRect();
+        return QuadBounds(camera.WorldToScreen(m.TransformPoint(local.Center())),
+                          {local.width * d.scale.x * ppu, local.height * d.scale.y * ppu}, -d.angle);
+    }
+    if (item.image != nullptr) {
+        const ImageRenderer& r = *item.image;
+        if (r.Image() == nullptr || !r.HasObject() || !(r.GetColor().a > 0.0f)) return {};
+        const Affine2 m = r.Object().LocalToWorld();
+        const Decomposed d = Decompose(m);
+        const Rect local = r.LocalRect();
+        return QuadBounds(camera.WorldToScreen(m.TransformPoint(local.Center())),
+                          {local.width * d.scale.x * ppu, local.height * d.scale.y * ppu}, -d.angle);
+    }
+    const TextPlacement p = PlaceText(*item.text, camera);
+    if (p.entry == nullptr) return {};
+    const auto w = static_cast<float>(p.entry->width);
+    const auto h = static_cast<float>(p.entry->height);
+    if (std::fabs(p.angle) < AngleEpsilon) return PixelBounds({p.left, p.top}, {p.left + w, p.top + h});
+    // Turned about its anchor: within the circle through its farthest corner.
+    const float dx = std::max(std::fabs(p.anchor.x - p.left), std::fabs(p.left + w - p.anchor.x));
+    const float dy = std::max(std::fabs(p.anchor.y - p.top), std::fabs(p.top + h - p.anchor.y));
+    const float radius = std::hypot(dx, dy);
+    return PixelBounds(p.anchor - Vec2::One() * radius, p.anchor + Vec2::One() * radius, 1.0f);
+}
+
 void Renderer::DrawSprite(const SpriteRenderer& r, const Camera& camera) {
+    if (Recording()) return;
     const Sprite* sprite = r.GetSprite();
     if (sprite == nullptr || !r.HasObject()) return;
     const Affine2 m = r.Object().LocalToWorld();
@@ -268,6 +401,7 @@ void Renderer::DrawSprite(const SpriteRenderer& r, const Camera& camera) {
 }
 
 void Renderer::DrawImage(const ImageRenderer& r, const Camera& camera) {
+    if (Recording()) return;
     const PixelImage* image = r.Image();
     if (image == nullptr || !r.HasObject() || image->Width() <= 0 || image->Height() <= 0) return;
     const Affine2 m = r.Object().LocalToWorld();
@@ -285,6 +419,17 @@ void Renderer::DrawImage(const ImageRenderer& r, const Camera& camera) {
 
 void Renderer::DrawSpriteScreen(const Sprite& sprite, const Rect& screen, Color color, SpriteDrawMode mode,
                                 float texelScale, bool flipX, bool flipY) {
+    if (recording_ != nullptr) {
+        ScreenCommand& c = Record(ScreenCommand::Kind::Sprite);
+        c.color = color;
+        c.rect = screen;
+        c.sprite = &sprite;
+        c.mode = mode;
+        c.texelScale = texelScale;
+        c.flipX = flipX;
+        c.flipY = flipY;
+        return;
+    }
     DrawQuad(TextureOf(sprite), sprite, mode, screen.Center(), screen.Size(), 0.0f, flipX, flipY, color,
              {texelScale, texelScale});
 }
@@ -349,26 +494,41 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Sprite& sprite, SpriteDrawMo
     ++stats_.sprites;
 }
 
-void Renderer::DrawText(const TextRenderer& t, const Camera& camera) {
-    if (t.Text().empty() || !t.HasObject()) return;
+Renderer::TextPlacement Renderer::PlaceText(const TextRenderer& t, const Camera& camera) {
+    TextPlacement p;
+    if (t.Text().empty() || !t.HasObject()) return p;
     const Affine2 m = t.Object().LocalToWorld();
     const Decomposed d = Decompose(m);
     const float ppu = camera.PixelsPerUnit();
     const int pixelSize = Snap(t.Size() * d.scale.y * ppu);
-    if (pixelSize <= 0) return;
+    if (pixelSize <= 0) return p;
     const int wrap = t.WrapWidth() > 0.0f ? std::max(Snap(t.WrapWidth() * d.scale.x * ppu), 1) : 0;
-    const TextCache::Entry* e = text_->Get(t.Text(), t.ResolvedFont(), pixelSize, wrap, t.Align());
-    if (e == nullptr) return;
+    p.entry = text_->Get(t.Text(), t.ResolvedFont(), pixelSize, wrap, t.Align());
+    if (p.entry == nullptr) return p;
 
-    const Vec2 anchor = camera.WorldToScreen(m.TransformPoint(t.Offset()));
+    p.anchor = camera.WorldToScreen(m.TransformPoint(t.Offset()));
+    const auto w = static_cast<float>(p.entry->width);
+    const auto h = static_cast<float>(p.entry->height);
+    p.left = p.anchor.x - (t.Align() == TextAlign::Center ? w * 0.5f : t.Align() == TextAlign::Right ? w : 0.0f);
+    p.top = p.anchor.y - (t.VerticalAlign() == TextVerticalAlign::Middle   ? h * 0.5f
+                          : t.VerticalAlign() == TextVerticalAlign::Bottom ? h
+                                                                           : 0.0f);
+    p.angle = Normalise(-d.angle);
+    return p;
+}
+
+void Renderer::DrawText(const TextRenderer& t, const Camera& camera) {
+    if (Recording()) return;
+    const TextPlacement p = PlaceText(t, camera);
+    const TextCache::Entry* e = p.entry;
+    if (e == nullptr) return;
+    const Vec2 anchor = p.anchor;
     const auto w = static_cast<float>(e->width);
     const auto h = static_cast<float>(e->height);
-    const float left = anchor.x - (t.Align() == TextAlign::Center ? w * 0.5f : t.Align() == TextAlign::Right ? w : 0.0f);
-    const float top = anchor.y - (t.VerticalAlign() == TextVerticalAlign::Middle   ? h * 0.5f
-                                  : t.VerticalAlign() == TextVerticalAlign::Bottom ? h
-                                                                                   : 0.0f);
+    const float left = p.left;
+    const float top = p.top;
+    const float angle = p.angle;
     const Rect bounds{0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height())};
-    const float angle = Normalise(-d.angle);
     if (std::fabs(angle) < AngleEpsilon && !Rect{left, top, w, h}.Overlaps(bounds)) {
         ++stats_.culled;
         return;
@@ -390,6 +550,18 @@ void Renderer::DrawText(const TextRenderer& t, const Camera& camera) {
 
 void Renderer::DrawTextScreen(std::string_view text, FontChoice font, int pixelSize, Vec2 anchor, Color color,
                               TextAlign align, TextVerticalAlign verticalAlign, int wrapWidth) {
+    if (recording_ != nullptr) {
+        ScreenCommand& c = Record(ScreenCommand::Kind::Text);
+        c.color = color;
+        c.text = std::string(text);
+        c.font = font;
+        c.pixelSize = pixelSize;
+        c.wrapWidth = wrapWidth;
+        c.align = align;
+        c.verticalAlign = verticalAlign;
+        c.from = anchor;
+        return;
+    }
     const TextCache::Entry* e = text_->Get(text, ChooseFont(font, text), pixelSize, wrapWidth, align);
     if (e == nullptr) return;
     const auto w = static_cast<float>(e->width);
@@ -436,6 +608,12 @@ void Renderer::DrawLine(const Camera& camera, Vec2 from, Vec2 to, Color color) {
 }
 
 void Renderer::FillScreenRect(const Rect& screen, Color color) {
+    if (recording_ != nullptr) {
+        ScreenCommand& c = Record(ScreenCommand::Kind::FillRect);
+        c.color = color;
+        c.rect = screen;
+        return;
+    }
     const int x0 = Snap(screen.x);
     const int y0 = Snap(screen.y);
     const SDL_Rect r{x0, y0, Snap(screen.x + screen.width) - x0, Snap(screen.y + screen.height) - y0};
@@ -445,6 +623,12 @@ void Renderer::FillScreenRect(const Rect& screen, Color color) {
 }
 
 void Renderer::DrawScreenRect(const Rect& screen, Color color) {
+    if (recording_ != nullptr) {
+        ScreenCommand& c = Record(ScreenCommand::Kind::OutlineRect);
+        c.color = color;
+        c.rect = screen;
+        return;
+    }
     const int x0 = Snap(screen.x);
     const int y0 = Snap(screen.y);
     const SDL_Rect r{x0, y0, Snap(screen.x + screen.width) - x0, Snap(screen.y + screen.height) - y0};
@@ -454,11 +638,22 @@ void Renderer::DrawScreenRect(const Rect& screen, Color color) {
 }
 
 void Renderer::DrawScreenLine(Vec2 from, Vec2 to, Color color) {
+    if (recording_ != nullptr) {
+        ScreenCommand& c = Record(ScreenCommand::Kind::Line);
+        c.color = color;
+        c.from = from;
+        c.to = to;
+        return;
+    }
     SetDrawColor(color);
     SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
 }
 
 void Renderer::SetClip(const Rect& screen) {
+    if (recording_ != nullptr) {
+        Record(ScreenCommand::Kind::Clip).rect = screen;
+        return;
+    }
     const int x0 = Snap(screen.x);
     const int y0 = Snap(screen.y);
     const SDL_Rect r{x0, y0, std::max(Snap(screen.x + screen.width) - x0, 0),
@@ -466,7 +661,13 @@ void Renderer::SetClip(const Rect& screen) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void Renderer::ClearClip() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void Renderer::ClearClip() {
+    if (recording_ != nullptr) {
+        Record(ScreenCommand::Kind::ClearClip);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 void Renderer::Present() {
     SDL_RenderPresent(renderer_);
@@ -488,6 +689,15 @@ Rgba8 Renderer::ReadPixel(int x, int y) const {
     const SDL_Rect r{x, y, 1, 1};
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return {};
     return {px[0], px[1], px[2], px[3]};
+}
+
+std::vector<Rgba8> Renderer::Pixels() const {
+    std::vector<Rgba8> pixels(static_cast<size_t>(Width()) * static_cast<size_t>(Height()));
+    if (pixels.empty() ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), Width() * 4) != 0) {
+        return {};
+    }
+    return pixels;
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& path) const {

@@ -12,12 +12,17 @@
 // scale; a negative scale mirrors) and tinted by its colour, alpha included.
 // Drawing only reads the scene.
 //
+// A SceneLayerCache keeps the back of such frames (a backdrop and the scene's
+// still sprites) in a texture and draws only what moves on top of it; see
+// scene_layer_cache.h.
+//
 // Atlas images are loaded once per atlas (LoadAtlas); sprites of an atlas
 // without an image are skipped (logged once per atlas). A PixelImage is
 // uploaded when first drawn and again whenever its version changed; its
 // texture goes when the image has not been drawn for a while.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +30,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/render/screen_command.h"
 #include "engine/render/sprite_layout.h"
 #include "engine/render/text_cache.h"
 #include "engine/sprite/camera.h"
@@ -41,7 +47,9 @@ struct SDL_Texture;
 
 namespace qv {
 
+class Component;
 class Scene;
+class SceneLayerCache;
 class Window;
 
 struct Rgba8 {
@@ -56,6 +64,18 @@ public:
         size_t texts = 0;    // drawn
         size_t culled = 0;   // outside the view
         size_t pieces = 0;   // image pieces issued
+        size_t layered = 0;  // shown from a cached layer instead (not counted above)
+        bool layerRedrawn = false;
+    };
+
+    // One thing a scene draws: a sprite, a label or a painted image.
+    struct SceneItem {
+        int order;
+        uint32_t sequence;
+        const SpriteRenderer* sprite;
+        const TextRenderer* text;
+        const ImageRenderer* image;
+        const Component& Source() const;
     };
 
     // Draws into the window (presented by Present). Null, logged, on failure.
@@ -86,6 +106,10 @@ public:
     // Drawing.
     void Clear(Color color);
     void DrawScene(const Scene& scene, const Camera& camera);
+    // The same frame over a backdrop (screen calls made by `backdrop`), the
+    // back of it kept by `cache` across frames.
+    void DrawScene(const Scene& scene, const Camera& camera, SceneLayerCache& cache,
+                   const std::function<void()>& backdrop);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
     void DrawText(const TextRenderer& text, const Camera& camera);
     void DrawImage(const ImageRenderer& image, const Camera& camera);
@@ -115,20 +139,41 @@ public:
 
     // The pixel at (x, y) of what has been drawn; zero outside.
     Rgba8 ReadPixel(int x, int y) const;
+    // Every pixel drawn so far, row by row from the top-left corner.
+    std::vector<Rgba8> Pixels() const;
     // Saves what has been drawn as a PNG file.
     bool Screenshot(const std::filesystem::path& path) const;
 
     const Stats& LastStats() const { return stats_; }
     SDL_Renderer* Handle() const { return renderer_; }
+    // The pixel format drawn into (SDL_PIXELFORMAT_...).
+    uint32_t PixelFormat() const { return format_; }
+
+    // The pieces DrawScene is made of, for drawing a scene in parts.
+    // The scene's items on the camera's layers in draw order: lowest Order
+    // first, scene order within one Order (valid until the next call).
+    const std::vector<SceneItem>& CollectScene(const Scene& scene, const Camera& camera);
+    void Draw(const SceneItem& item, const Camera& camera);
+    // The whole screen pixels that drawing the item may touch (an empty
+    // rectangle when it draws nothing).
+    Rect Bounds(const SceneItem& item, const Camera& camera);
+    // Where the scene is drawn: the camera's viewport, clipped to when it is
+    // not the whole target.
+    Rect SceneClip(const Camera& camera, bool& partial) const;
+    // Screen calls (Clear, the Screen and overlay calls, clips) made between
+    // BeginRecording and EndRecording are kept in `into` instead of drawn.
+    // EndRecording is false when a call that cannot be kept (a scene, a
+    // sprite, label or image component) was made meanwhile; it was dropped.
+    void BeginRecording(std::vector<ScreenCommand>& into);
+    bool EndRecording();
+    void Replay(const std::vector<ScreenCommand>& commands);
+    // Changes whenever the same calls could draw different pixels (an atlas
+    // image set or unloaded, the scaling switched).
+    uint64_t ContentVersion() const { return contentVersion_; }
 
 private:
-    struct Item {
-        int order;
-        uint32_t sequence;
-        const SpriteRenderer* sprite;
-        const TextRenderer* text;
-        const ImageRenderer* image;
-    };
+    friend class SceneLayerCache;
+    using Item = SceneItem;
     struct ImageTexture {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
@@ -138,13 +183,25 @@ private:
     };
     static constexpr uint64_t ImageEvictAfterFrames = 300;
 
-    Renderer(SDL_Renderer* renderer, SDL_Surface* ownSurface);
+    Renderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, uint32_t format);
     SDL_Texture* TextureOf(const Sprite& sprite);
     SDL_Texture* TextureOf(const PixelImage& image);
     void DrawQuad(SDL_Texture* texture, const Sprite& sprite, SpriteDrawMode mode, Vec2 center, Vec2 size, float angleCw, bool flipH,
                   bool flipV, Color color, Vec2 texelScale);
     void Collect(const SceneObject& object, const Camera& camera);
     void SetDrawColor(Color color);
+    // A label's texture and where it lands; null entry when it draws nothing.
+    struct TextPlacement {
+        const TextCache::Entry* entry = nullptr;
+        Vec2 anchor;
+        float left = 0.0f;
+        float top = 0.0f;
+        float angle = 0.0f;
+    };
+    TextPlacement PlaceText(const TextRenderer& text, const Camera& camera);
+    // True (and the call dropped) while recording: for calls that cannot be kept.
+    bool Recording();
+    ScreenCommand& Record(ScreenCommand::Kind kind);
 
     SDL_Renderer* renderer_;
     SDL_Surface* ownSurface_;
@@ -158,6 +215,10 @@ private:
     std::vector<SpritePiece> pieces_;
     Stats stats_;
     bool smooth_ = false;
+    uint32_t format_;
+    uint64_t contentVersion_ = 0;
+    std::vector<ScreenCommand>* recording_ = nullptr;
+    bool recordingDropped_ = false;
 };
 
 // The colour as 8-bit channels, rounded.
