@@ -68,7 +68,9 @@ protected:
         static int serial = 0;
         if (name != lastName) serial = 0;
         lastName = name;
-        name += "." + std::to_string(serial++);
+        // Appended piecewise rather than "." + ...: g++ 12 at -O3 warns (-Wrestrict) on the latter.
+        name += '.';
+        name += std::to_string(serial++);
         std::ofstream(std::string(dir) + "/" + name + ".json") << document.ToJson();
         std::ofstream(std::string(dir) + "/" + name + ".keys") << keys;
     }
