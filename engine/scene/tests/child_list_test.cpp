@@ -16,6 +16,14 @@ Names ChildNames(const SceneObject& parent) {
     return out;
 }
 
+// Numbered('c', i), appended piecewise: g++ 12 at -O3 warns
+// (-Wrestrict, a false positive) on the concatenation.
+std::string Numbered(char prefix, int i) {
+    std::string name(1, prefix);
+    name += std::to_string(i);
+    return name;
+}
+
 Names RootNames(const Scene& scene) {
     Names out;
     for (size_t i = 0; i < scene.RootCount(); ++i) out.push_back(scene.Root(i).Name());
@@ -42,7 +50,7 @@ TEST_P(ChildListOrder, DetachAndReattachKeepOrderInEveryPosition) {
     SceneObject& parent = scene.CreateObject("parent");
     Names expected;
     for (int i = 0; i < 5; ++i) {
-        expected.push_back("c" + std::to_string(i));
+        expected.push_back(Numbered('c', i));
         scene.CreateObject(expected.back(), &parent);
     }
     SceneObject& moved = parent.Child(at);
@@ -71,7 +79,7 @@ TEST(ChildList, MatchesAnOrderedModelOverLongRuns) {
     Scene scene;
     SceneObject& parent = scene.CreateObject("parent");
     std::vector<SceneObject*> objects;
-    for (int i = 0; i < 40; ++i) objects.push_back(&scene.CreateObject("o" + std::to_string(i), &parent));
+    for (int i = 0; i < 40; ++i) objects.push_back(&scene.CreateObject(Numbered('o', i), &parent));
     Names children;
     Names roots{"parent"};
     for (SceneObject* o : objects) children.push_back(o->Name());
@@ -126,7 +134,10 @@ TEST(ChildList, WalksSurviveHooksThatUnlinkSiblings) {
                 SceneObject* parent = victim_->Parent();
                 victim_->SetParent(nullptr);
                 *countSeen_ = parent->ChildCount();
-                seen_->push_back("[" + parent->Child(parent->ChildCount() - 1).Name() + "]");
+                std::string last = "[";
+                last += parent->Child(parent->ChildCount() - 1).Name();
+                last += ']';
+                seen_->push_back(last);
             }
         }
 
@@ -165,7 +176,7 @@ TEST(ChildList, RootsUnlinkInAnyPositionAndTearDownLastFirst) {
     Names seen;
     {
         Scene scene;
-        for (int i = 0; i < 6; ++i) scene.CreateObject("r" + std::to_string(i)).AddComponent<WalkProbe>(&seen);
+        for (int i = 0; i < 6; ++i) scene.CreateObject(Numbered('r', i)).AddComponent<WalkProbe>(&seen);
         scene.DestroyImmediate(scene.Root(3));
         scene.DestroyImmediate(scene.Root(0));
         scene.DestroyImmediate(scene.Root(scene.RootCount() - 1));
