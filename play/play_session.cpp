@@ -44,9 +44,11 @@ PlaySession::~PlaySession() {
 }
 
 void PlaySession::Load(const Tiled& document) {
+    LevelLoader loader;
+    // The same document again: its tiles go back to their placed state where they stand.
+    if (loader.Reload(document, *mapObject_)) return;
     GameMap::Clear();
     map_->Object().SetActive(true);
-    LevelLoader loader;
     loader.Load(document, *mapObject_);
 }
 

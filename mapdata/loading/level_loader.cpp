@@ -51,15 +51,22 @@ BaseTile* LevelLoader::Put(int32_t id, int x, int y, uint32_t rawGid, const std:
     if (tile == nullptr) return nullptr;
     tile->SetPositionForce({static_cast<float>(x), static_cast<float>(y)});
     tile->Object().SetParent(&parent);
-    tile->SetId(id);
-    if (rawGid != static_cast<uint32_t>(id)) tile->OnSetRawGid(rawGid);
-    std::string name = tile->Object().Name();
-    for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
-    tile->Object().SetName(name);
-    if (properties != nullptr) {
-        for (const PropertyPair& pair : *properties) tile->SetProperty(static_cast<Property>(pair.property), pair.value);
-    }
+    Author(*tile, id, rawGid, properties);
     return tile;
+}
+
+void LevelLoader::Author(BaseTile& tile, int32_t id, uint32_t rawGid, const std::vector<PropertyPair>* properties) {
+    tile.SetId(id);
+    if (rawGid != static_cast<uint32_t>(id)) tile.OnSetRawGid(rawGid);
+    const std::string& current = tile.Object().Name();
+    if (current.find("(Clone)") != std::string::npos) {
+        std::string name = current;
+        for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
+        tile.Object().SetName(name);
+    }
+    if (properties != nullptr) {
+        for (const PropertyPair& pair : *properties) tile.SetProperty(static_cast<Property>(pair.property), pair.value);
+    }
 }
 
 std::string WriteGameMap(const BackgroundData* background) {
