@@ -127,4 +127,34 @@ void BM_DecodeLoadWriteBack(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeLoadWriteBack)->Unit(benchmark::kMicrosecond);
 
+// Decode and load of the same document after a few iterations of play (the
+// played tiles go through their release and hand-out steps in place), and of
+// two documents in turn (every load clears the map and loads afresh). Only
+// the decode and load are timed.
+void DecodeLoad(benchmark::State& state, bool alternate) {
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    if (!session.Ok()) {
+        state.SkipWithError(session.Error().c_str());
+        return;
+    }
+    const Level& level = FullLevel();
+    const std::string other = WriteGameMap();  // the empty map of the session
+    bool flip = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!alternate) {
+            session.Play();
+            session.Run(3);
+        }
+        flip = !flip;
+        state.ResumeTiming();
+        const Tiled doc = Tiled::Read(alternate && flip ? other : level.text);
+        session.Load(doc);
+    }
+}
+void BM_DecodeLoadAfterPlay(benchmark::State& state) { DecodeLoad(state, false); }
+void BM_DecodeLoadAlternating(benchmark::State& state) { DecodeLoad(state, true); }
+BENCHMARK(BM_DecodeLoadAfterPlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeLoadAlternating)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
