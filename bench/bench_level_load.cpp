@@ -1,8 +1,9 @@
 // A full 45 x 15 level through the whole document path: decode the JSON text,
 // load every cell onto the game map with the play loader (catalogue pools,
 // directions, colours, properties) and write the map back as a document;
-// beside it, the bare stream work of the same document (Base64 decode and
-// inflate of its three streams), and their ratio.
+// beside it, the bare stream work of the same document both ways (Base64 and
+// inflate of its three streams, deflate and Base64 of their contents), and
+// their ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -63,15 +64,25 @@ const Level& FullLevel(const PlayContext& ctx) {
     return level;
 }
 
-size_t InflateStreams(const std::vector<std::string>& streams) {
+// The bare stream work of the same document, both ways: Base64 decode and
+// inflate of its three streams (what reading does), then deflate and Base64
+// encode of their contents (what writing back does).
+size_t StreamWork(const std::vector<std::string>& streams) {
     size_t total = 0;
     for (const auto& s : streams) {
         const auto bytes = Base64::Decode(s);
-        total += Gzip::Inflate(*bytes, Tiled::MaxPropertyStreamBytes).bytes.size();
+        const InflateResult inflated = Gzip::Inflate(*bytes, Tiled::MaxPropertyStreamBytes);
+        total += Base64::Encode(Gzip::Compress(inflated.bytes)).size();
     }
     return total;
 }
 
+double Micros(Clock::duration d, double n) { return std::chrono::duration<double, std::micro>(d).count() / n; }
+
+// Decode, load and write back a full document into one play session, over
+// and over (the same map reloaded). Counters: us_per_doc (the whole path),
+// decode_load_us (decode and load alone), baseline_us (StreamWork) and
+// ratio = us_per_doc / baseline_us.
 void BM_DecodeLoadWriteBack(benchmark::State& state) {
     PlaySession session(QUORVEL_ASSETS_DIR);
     if (!session.Ok()) {
@@ -80,30 +91,70 @@ void BM_DecodeLoadWriteBack(benchmark::State& state) {
     }
     const Level& level = FullLevel(session.Context());
     Clock::duration whole{};
-    Clock::duration streams{};
-    size_t written = 0;
+    Clock::duration decodeLoad{};
+    Clock::duration baseline{};
+    std::string out;
+    std::string first;
+    bool same = true;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const Tiled doc = Tiled::Read(level.text);
         session.Load(doc);
-        const std::optional<BackgroundData> background = TiledUtility::BackgroundOf(doc);
-        const std::string out = WriteGameMap(session.Map(), background ? &*background : nullptr);
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(InflateStreams(level.streams));
+        const std::optional<BackgroundData> background = TiledUtility::BackgroundOf(doc);
+        out = WriteGameMap(session.Map(), background ? &*background : nullptr);
         const auto t2 = Clock::now();
-        written = out.size();
-        whole += t1 - t0;
-        streams += t2 - t1;
+        benchmark::DoNotOptimize(StreamWork(level.streams));
+        const auto t3 = Clock::now();
+        if (first.empty()) first = out;
+        same = same && out == first;
+        decodeLoad += t1 - t0;
+        whole += t2 - t0;
+        baseline += t3 - t2;
+    }
+    // Every reload writes the same document back: anything else is a broken reload.
+    if (!same) {
+        state.SkipWithError("a reload wrote a different document");
+        return;
     }
     const double n = static_cast<double>(state.iterations());
-    const double wholeUs = std::chrono::duration<double, std::micro>(whole).count() / n;
-    const double streamsUs = std::chrono::duration<double, std::micro>(streams).count() / n;
-    state.counters["us_per_doc"] = wholeUs;
-    state.counters["streams_us"] = streamsUs;
-    state.counters["ratio"] = wholeUs / streamsUs;
+    state.counters["us_per_doc"] = Micros(whole, n);
+    state.counters["decode_load_us"] = Micros(decodeLoad, n);
+    state.counters["baseline_us"] = Micros(baseline, n);
+    state.counters["ratio"] = Micros(whole, n) / Micros(baseline, n);
     state.counters["tiles"] = static_cast<double>(session.Map().CollectTilesInChildren());
-    state.counters["written_bytes"] = static_cast<double>(written);
+    state.counters["written_bytes"] = static_cast<double>(out.size());
 }
 BENCHMARK(BM_DecodeLoadWriteBack)->Unit(benchmark::kMicrosecond);
+
+// Decode and load of the same document after a few iterations of play (the
+// played tiles go through their release and hand-out steps in place), and of
+// two documents in turn (every load clears the map and loads afresh). Only
+// the decode and load are timed.
+void DecodeLoad(benchmark::State& state, bool alternate) {
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    if (!session.Ok()) {
+        state.SkipWithError(session.Error().c_str());
+        return;
+    }
+    const Level& level = FullLevel(session.Context());
+    const std::string other = WriteGameMap(session.Map());  // the empty map of the session
+    bool flip = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!alternate) {
+            session.Play();
+            session.Run(3);
+        }
+        flip = !flip;
+        state.ResumeTiming();
+        const Tiled doc = Tiled::Read(alternate && flip ? other : level.text);
+        session.Load(doc);
+    }
+}
+void BM_DecodeLoadAfterPlay(benchmark::State& state) { DecodeLoad(state, false); }
+void BM_DecodeLoadAlternating(benchmark::State& state) { DecodeLoad(state, true); }
+BENCHMARK(BM_DecodeLoadAfterPlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeLoadAlternating)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "core/collision_direction.h"
 #include "core/iball.h"
-#include "core/ipool_item.h"
+#include "engine/scene/ipool_item.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 #include "engine/task/cancellation.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/base_object.h"
-#include "core/base_pool.h"
+#include "engine/scene/base_pool.h"
 #include "core/objects_data.h"
 #include "engine/scene/template_set.h"
 

@@ -20,15 +20,22 @@ BaseTile* TilePlacement::Create(int32_t id, Vec2i cell, SceneObject& parent, uin
     if (tile == nullptr) return nullptr;
     tile->SetPositionForce(cell.ToFloat());
     tile->Object().SetParent(&parent);
-    tile->SetId(id);
-    if (rawGid != 0 && rawGid != static_cast<uint32_t>(id)) tile->OnSetRawGid(rawGid);
-    std::string name = tile->Object().Name();
-    for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
-    tile->Object().SetName(name);
-    if (properties != nullptr) {
-        for (const PropertyPair& pair : *properties) tile->SetProperty(static_cast<Property>(pair.property), pair.value);
-    }
+    Author(*tile, id, rawGid, properties);
     return tile;
+}
+
+void TilePlacement::Author(BaseTile& tile, int32_t id, uint32_t rawGid, const std::vector<PropertyPair>* properties) {
+    tile.SetId(id);
+    if (rawGid != 0 && rawGid != static_cast<uint32_t>(id)) tile.OnSetRawGid(rawGid);
+    const std::string& current = tile.Object().Name();
+    if (current.find("(Clone)") != std::string::npos) {
+        std::string name = current;
+        for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
+        tile.Object().SetName(name);
+    }
+    if (properties != nullptr) {
+        for (const PropertyPair& pair : *properties) tile.SetProperty(static_cast<Property>(pair.property), pair.value);
+    }
 }
 
 BaseTile* TilePlacement::Place(GameMap& map, int32_t id, Vec2i cell, uint32_t rawGid,

@@ -27,6 +27,10 @@ public:
     // must lie inside the map).
     static BaseTile* Place(GameMap& map, int32_t id, Vec2i cell, uint32_t rawGid = 0,
                            const std::vector<PropertyPair>* properties = nullptr);
+    // The authoring steps alone on a tile already in place (a reload puts a
+    // played map's tiles back this way): id, raw word, name, properties.
+    static void Author(BaseTile& tile, int32_t id, uint32_t rawGid = 0,
+                       const std::vector<PropertyPair>* properties = nullptr);
 };
 
 }  // namespace qv

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/base_pool.h"
 #include "engine/math/vec.h"
+#include "engine/scene/base_pool.h"
 #include "engine/scene/template_set.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/task.h"

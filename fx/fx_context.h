@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/base_pool.h"
+#include "engine/scene/base_pool.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_object.h"

@@ -1,5 +1,6 @@
 #include "mapdata/gzip.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -48,6 +49,36 @@ std::vector<uint8_t> Gzip::Compress(std::span<const uint8_t> bytes) {
     return out;
 }
 
+namespace {
+
+// The common case in one call: a single member whose trailer gives its size,
+// which fits the allowed output. Anything else (several members, damage,
+// truncation, too much output) answers false and is left to the streaming
+// inflater, which tells those cases apart.
+bool InflateWhole(std::span<const uint8_t> compressed, size_t maxBytes, std::vector<uint8_t>& out) {
+    constexpr size_t kMinMember = 18;  // 10-byte header, empty deflate block, 8-byte trailer
+    if (compressed.size() < kMinMember) return false;
+    const uint8_t* trailer = compressed.data() + compressed.size() - 4;
+    const size_t size = size_t{trailer[0]} | (size_t{trailer[1]} << 8) | (size_t{trailer[2]} << 16) |
+                        (size_t{trailer[3]} << 24);
+    if (size > maxBytes) return false;
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    if (d == nullptr) return false;
+    out.resize(size);
+    size_t in = 0;
+    size_t produced = 0;
+    const libdeflate_result rc =
+        libdeflate_gzip_decompress_ex(d, compressed.data(), compressed.size(), out.data(), out.size(), &in, &produced);
+    libdeflate_free_decompressor(d);
+    if (rc != LIBDEFLATE_SUCCESS || in != compressed.size() || produced != size) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 InflateResult Gzip::Inflate(std::span<const uint8_t> compressed, size_t maxBytes) {
     InflateResult result;
     if (compressed.empty()) {
@@ -58,6 +89,7 @@ InflateResult Gzip::Inflate(std::span<const uint8_t> compressed, size_t maxBytes
         result.status = InflateStatus::TooLarge;
         return result;
     }
+    if (InflateWhole(compressed, maxBytes, result.bytes)) return result;
     z_stream zs{};
     if (inflateInit2(&zs, kGzipWindowBits) != Z_OK) throw std::runtime_error("inflateInit2 failed");
     zs.next_in = InputPointer(compressed);

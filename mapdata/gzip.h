@@ -1,7 +1,10 @@
 #pragma once
-// gzip (RFC 1952) compression of the packed streams, through zlib. Any
-// conforming gzip stream is read: every header field, several members in a
-// row. Inflating is bounded: it never produces more than the caller allows.
+// gzip (RFC 1952) compression of the packed streams. Compressing is zlib's
+// (the writer's bytes are fixed by it); inflating takes libdeflate's
+// whole-buffer path for a single member and zlib's streaming one for
+// everything else. Any conforming gzip stream is read: every header field,
+// several members in a row. Inflating is bounded: it never produces more
+// than the caller allows.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -40,9 +40,11 @@ PlaySession::PlaySession(const std::string& assetsDir, const SpriteAtlas* atlas)
 PlaySession::~PlaySession() { context_.SetInput(nullptr); }
 
 void PlaySession::Load(const Tiled& document) {
+    LevelLoader loader;
+    // The same document again: its tiles go back to their placed state where they stand.
+    if (loader.Reload(document, *mapObject_)) return;
     GameMap::Clear(context_);
     map_->Object().SetActive(true);
-    LevelLoader loader;
     loader.Load(document, *mapObject_);
 }
 

@@ -36,7 +36,8 @@ public:
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
 
-    // Clears the map and places the document at its own size.
+    // Clears the map and places the document at its own size (the same
+    // document again reuses the tiles it placed, see LevelLoader::Reload).
     void Load(const Tiled& document);
     // The arrow keys of the next play, by iteration counted from its start
     // (iteration 0 is the first frame after Play).

@@ -46,7 +46,7 @@ void Scene::TearDown() {
     // every live component gets OnDisabled, then every component OnDestroyed.
     // Nothing becomes live again while the scene goes.
     tearingDown_ = true;
-    while (!roots_.empty()) DestroyTree(*roots_.back());
+    while (!roots_.Empty()) DestroyTree(roots_.Last());
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -80,20 +80,15 @@ void Scene::RunCreatedHooks(SceneObject& object) {
             c.OnCreated();
         }
     }
-    for (size_t i = 0; i < object.children_.size(); ++i) RunCreatedHooks(*object.children_[i]);
+    object.children_.ForEach([this](SceneObject& child) { RunCreatedHooks(child); });
 }
 
-void Scene::AddRoot(std::unique_ptr<SceneObject> object) { roots_.push_back(std::move(object)); }
+void Scene::AddRoot(std::unique_ptr<SceneObject> object) { roots_.Append(std::move(object)); }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& object) {
-    for (auto it = roots_.begin(); it != roots_.end(); ++it) {
-        if (it->get() == &object) {
-            std::unique_ptr<SceneObject> owned = std::move(*it);
-            roots_.erase(it);
-            return owned;
-        }
-    }
-    throw std::logic_error("Scene::TakeRoot: not a root of this scene");
+    std::unique_ptr<SceneObject> owned = roots_.Take(object);
+    if (owned == nullptr) throw std::logic_error("Scene::TakeRoot: not a root of this scene");
+    return owned;
 }
 
 void Scene::Destroy(SceneObject& object) {
@@ -128,7 +123,7 @@ void Scene::DestroyTree(SceneObject& object) {
 
     struct Walk {
         static void Destroyed(SceneObject& o) {
-            for (size_t i = 0; i < o.children_.size(); ++i) Destroyed(*o.children_[i]);
+            o.children_.ForEach([](SceneObject& child) { Destroyed(child); });
             for (size_t i = 0; i < o.components_.size(); ++i) {
                 Component& c = *o.components_[i];
                 if (c.created_) c.OnDestroyed();
@@ -148,9 +143,9 @@ void Scene::DestroyTree(SceneObject& object) {
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
-    for (const auto& r : roots_) {
-        if (r->name_ == name) return r.get();
-        if (SceneObject* found = r->FindDescendant(name)) return found;
+    for (SceneObject& r : roots_) {
+        if (r.name_ == name) return &r;
+        if (SceneObject* found = r.FindDescendant(name)) return found;
     }
     return nullptr;
 }

@@ -39,8 +39,8 @@ public:
     // becomes live in the scene afterwards.
     void TearDown();
 
-    size_t RootCount() const { return roots_.size(); }
-    SceneObject& Root(size_t index) const { return *roots_[index]; }
+    size_t RootCount() const { return roots_.Count(); }
+    SceneObject& Root(size_t index) const { return roots_.At(index); }
     SceneObject* Find(std::string_view name) const;  // roots and their descendants, pre-order
 
     // Frame: first-frame hooks of newly live components, then FrameUpdate.
@@ -70,7 +70,7 @@ private:
     std::unique_ptr<SceneObject> TakeRoot(SceneObject& object);
     void AddRoot(std::unique_ptr<SceneObject> object);
 
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    ChildList roots_;
     // Registered components (creation order). Entries are nulled when a
     // component leaves and compacted between walks.
     static void Register(std::vector<Component*>& list, Component& c, size_t Component::*slot);

@@ -44,7 +44,7 @@ void SceneObject::RefreshActivity(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     activeInHierarchy_ = now;
     for (size_t i = 0; i < components_.size(); ++i) UpdateComponentLiveness(*components_[i]);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivity(activeInHierarchy_);
+    children_.ForEach([this](SceneObject& child) { child.RefreshActivity(activeInHierarchy_); });
 }
 
 void SceneObject::UpdateComponentLiveness(Component& c) {
@@ -97,7 +97,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     parent_ = parent;
     InvalidateWorld();
     if (parent != nullptr) {
-        parent->children_.push_back(std::move(self));
+        parent->children_.Append(std::move(self));
     } else {
         scene_->AddRoot(std::move(self));
     }
@@ -116,8 +116,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     assert(child && child->parent_ == nullptr && child->scene_ == nullptr);
     child->parent_ = this;
     child->InvalidateWorld();
-    children_.push_back(std::move(child));
-    SceneObject& added = *children_.back();
+    SceneObject& added = children_.Append(std::move(child));
     if (scene_ != nullptr) {
         added.SetSceneRecursive(scene_);
         scene_->RunCreatedHooks(added);
@@ -127,41 +126,29 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (it->get() == &child) {
-            std::unique_ptr<SceneObject> owned = std::move(*it);
-            children_.erase(it);
-            owned->parent_ = nullptr;
-            owned->InvalidateWorld();
-            return owned;
-        }
-    }
-    throw std::logic_error("SceneObject::DetachChild: not a child");
+    std::unique_ptr<SceneObject> owned = children_.Take(child);
+    if (owned == nullptr) throw std::logic_error("SceneObject::DetachChild: not a child");
+    owned->parent_ = nullptr;
+    owned->InvalidateWorld();
+    return owned;
 }
 
 size_t SceneObject::SiblingIndex() const {
-    if (parent_ == nullptr) {
-        if (scene_ != nullptr) {
-            for (size_t i = 0; i < scene_->roots_.size(); ++i)
-                if (scene_->roots_[i].get() == this) return i;
-        }
-        return 0;
-    }
-    for (size_t i = 0; i < parent_->children_.size(); ++i)
-        if (parent_->children_[i].get() == this) return i;
-    return 0;
+    const ChildList* list = parent_ != nullptr ? &parent_->children_ : scene_ != nullptr ? &scene_->roots_ : nullptr;
+    if (list == nullptr || !list->Contains(*this)) return 0;
+    return list->IndexOf(*this);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
-    for (const auto& c : children_)
-        if (c->name_ == name) return c.get();
+    for (SceneObject& c : children_)
+        if (c.name_ == name) return &c;
     return nullptr;
 }
 
 SceneObject* SceneObject::FindDescendant(std::string_view name) const {
-    for (const auto& c : children_) {
-        if (c->name_ == name) return c.get();
-        if (SceneObject* found = c->FindDescendant(name)) return found;
+    for (SceneObject& c : children_) {
+        if (c.name_ == name) return &c;
+        if (SceneObject* found = c.FindDescendant(name)) return found;
     }
     return nullptr;
 }
@@ -217,7 +204,7 @@ Affine2 SceneObject::LocalToWorld() const {
 void SceneObject::InvalidateWorld() {
     if (!worldValid_) return;
     worldValid_ = false;
-    for (auto& c : children_) c->InvalidateWorld();
+    for (SceneObject& c : children_) c.InvalidateWorld();
 }
 
 Vec3 SceneObject::Position() const {
@@ -270,7 +257,7 @@ void SceneObject::NotifyTransformChanged() {
         Component& c = *components_[i];
         if (c.listensTransform_ && c.created_) c.OnTransformChanged();
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyTransformChanged();
+    children_.ForEach([](SceneObject& child) { child.NotifyTransformChanged(); });
 }
 
 void SceneObject::NotifyLayerChanged() {
@@ -282,7 +269,7 @@ void SceneObject::NotifyLayerChanged() {
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& c : children_) c->SetSceneRecursive(scene);
+    for (SceneObject& c : children_) c.SetSceneRecursive(scene);
 }
 
 std::unique_ptr<SceneObject> SceneObject::CloneTree() const {
@@ -299,10 +286,10 @@ std::unique_ptr<SceneObject> SceneObject::CloneTree() const {
         cloned->object_ = copy.get();
         copy->components_.push_back(std::move(cloned));
     }
-    for (const auto& child : children_) {
-        auto childCopy = child->CloneTree();
+    for (const SceneObject& child : children_) {
+        auto childCopy = child.CloneTree();
         childCopy->parent_ = copy.get();
-        copy->children_.push_back(std::move(childCopy));
+        copy->children_.Append(std::move(childCopy));
     }
     return copy;
 }

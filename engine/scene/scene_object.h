@@ -11,6 +11,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/scene/affine.h"
+#include "engine/scene/child_list.h"
 #include "engine/scene/component.h"
 
 namespace qv {
@@ -43,8 +44,8 @@ public:
     // Hierarchy. SetParent(nullptr) makes the object a root of its scene.
     SceneObject* Parent() const { return parent_; }
     void SetParent(SceneObject* parent, bool keepWorldPosition = false);
-    size_t ChildCount() const { return children_.size(); }
-    SceneObject& Child(size_t index) const { return *children_[index]; }
+    size_t ChildCount() const { return children_.Count(); }
+    SceneObject& Child(size_t index) const { return children_.At(index); }
     size_t SiblingIndex() const;
     SceneObject* FindChild(std::string_view name) const;  // direct children only
     SceneObject* FindDescendant(std::string_view name) const;  // depth first, pre-order
@@ -112,8 +113,8 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
-        for (const auto& child : children_) {
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        for (const SceneObject& child : children_) {
+            if (auto* t = child.GetComponentInChildren<T>(includeInactive)) return t;
         }
         return nullptr;
     }
@@ -121,7 +122,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         GetComponents(out);
-        for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+        for (const SceneObject& child : children_) child.GetComponentsInChildren(out, includeInactive);
     }
     // Self first, then ancestors.
     template <typename T>
@@ -143,6 +144,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class ChildList;
 
     Component& Attach(std::unique_ptr<Component> component);
     // Re-evaluates activeInHierarchy_ for this subtree and runs enable/disable hooks.
@@ -162,7 +164,9 @@ private:
     bool activeInHierarchy_ = true;
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    ChildList children_;
+    // Where this object sits in its parent's children or its scene's roots.
+    size_t listSlot_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_;
     float localRotation_ = 0.0f;

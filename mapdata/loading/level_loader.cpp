@@ -49,6 +49,10 @@ BaseTile* LevelLoader::Put(int32_t id, int x, int y, uint32_t rawGid, const std:
     return TilePlacement::Create(id, {x, y}, parent, rawGid, properties);
 }
 
+void LevelLoader::Author(BaseTile& tile, int32_t id, uint32_t rawGid, const std::vector<PropertyPair>* properties) {
+    TilePlacement::Author(tile, id, rawGid, properties);
+}
+
 std::string WriteGameMap(GameMap& gameMap, const BackgroundData* background) {
     GameMap* map = &gameMap;
     const Vec2i size = map->Size();

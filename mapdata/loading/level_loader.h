@@ -24,8 +24,23 @@ public:
     BaseTile* Put(int32_t id, int x, int y, uint32_t rawGid, const std::vector<PropertyPair>* properties,
                   SceneObject& parent);
 
+    // The same document again, placed over the tiles it left on the map: when
+    // the map has the document's size and `parent` holds, in placing order,
+    // exactly one tile of each cell's kind at that cell, the tiles stay where
+    // they are instead of going back to their pools and out again. This does
+    // the caller's clear too. Tiles untouched since they were placed (no play
+    // since, the same words and properties, in their cells) are left as they
+    // are; otherwise every tile goes through the release and hand-out steps in
+    // place (deactivated in clearing order, then activated and placed again in
+    // placing order), without the pool and without reparenting. False, with
+    // nothing changed, when the tiles are not the document's: the caller then
+    // clears and loads.
+    bool Reload(const Tiled& tiled, SceneObject& parent);
+
 private:
     void Place(const Tiled& tiled, Vec2i offset, SceneObject& parent);
+    // Put's steps after the tile is in its cell: id, raw word, name, properties.
+    static void Author(BaseTile& tile, int32_t id, uint32_t rawGid, const std::vector<PropertyPair>* properties);
 };
 
 // The game map written back as a map document, with `background` as its

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/tests/core_fixture.h"
 #include "engine/log/log.h"
 #include "mapdata/loading/level_loader.h"
@@ -91,6 +93,122 @@ TEST_F(Loader, WrittenBackDocumentReadsTheSame) {
     EXPECT_EQ(back.tiles[6][3].rawGid, source.tiles[6][3].rawGid);
     ASSERT_NE(back.properties.Find(Tiled::PositionId(5, 3)), nullptr);
     EXPECT_DOUBLE_EQ((*back.properties.Find(Tiled::PositionId(5, 3)))[0].value, 0.25);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A loaded document reloaded over its own tiles (the way PlaySession loads).
+class Reload : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        source = Document(25, 15, {{0, 0, 1, {0, 1}, {}},
+                                   {5, 3, 101, {-1, 0}, {{26, 0.25}}},
+                                   {6, 3, 102, {0, -1}, {}},
+                                   {7, 3, 101, {1, 0}, {{27, 4.0}}},
+                                   {24, 14, 11, {0, 1}, {}}});
+        loader.Load(source, *mapObject);
+        written = WriteGameMap(*map);
+        for (size_t i = 0; i < mapObject->ChildCount(); ++i) children.push_back(&mapObject->Child(i));
+    }
+    std::vector<SceneObject*> Children() const {
+        std::vector<SceneObject*> out;
+        for (size_t i = 0; i < mapObject->ChildCount(); ++i) out.push_back(&mapObject->Child(i));
+        return out;
+    }
+
+    LevelLoader loader;
+    Tiled source;
+    std::string written;
+    std::vector<SceneObject*> children;
+};
+
+// Spare instances wait in the pool: a clear and load would hand those out
+// first, a reload keeps every tile where it stands.
+TEST_F(Reload, TheSameDocumentKeepsItsTilesWhereTheyStand) {
+    BasePool<BaseObject>* pool = Objects::Pool(ctx, "Probe");
+    ASSERT_NE(pool, nullptr);
+    pool->SetSize(pool->Size() + 2);
+    const size_t spare = pool->FreeCount();
+    ASSERT_TRUE(loader.Reload(source, *mapObject));
+    EXPECT_EQ(Children(), children);
+    EXPECT_EQ(pool->FreeCount(), spare);
+    EXPECT_EQ(&GameMap::Get(ctx, 5, 3)->Object(), children[1]);
+    EXPECT_EQ(GameMap::Get(ctx, 7, 3)->Direction(), (Vec2i{0, -1}));
+    EXPECT_EQ(WriteGameMap(*map), written);
+    // Reloaded again, it plays.
+    ASSERT_NE(GameMap::Play(ctx), nullptr);
+    Steps(2);
+    EXPECT_TRUE(GameMap::IsPlaying(ctx));
+}
+
+// After play the tiles go back to the document: a collected star is active
+// again, a moved block is back in its cell, a property changed during play
+// has its document value, and the map plays again from the start.
+TEST_F(Reload, AfterPlayTheTilesGoBackToTheDocument) {
+    ASSERT_NE(GameMap::Play(ctx), nullptr);
+    Steps(3);
+    ASSERT_TRUE(GameMap::IsPlaying(ctx));
+    BaseTile* star = GameMap::Get(ctx, 24, 14);
+    BaseTile* block = GameMap::Get(ctx, 5, 3);
+    star->Object().SetActive(false);
+    block->SetPositionForce({9.0f, 9.0f});
+    block->SetProperty(Property::Speed, 7.0);
+    ASSERT_FLOAT_EQ(block->GetProperty(Property::Speed), 7.0f);
+
+    ASSERT_TRUE(loader.Reload(source, *mapObject));
+    EXPECT_FALSE(GameMap::IsPlaying(ctx));
+    EXPECT_EQ(Children(), children);
+    EXPECT_TRUE(star->Object().ActiveSelf());
+    EXPECT_EQ(block->Position(), (Vec2{5.0f, 3.0f}));
+    EXPECT_FLOAT_EQ(block->GetProperty(Property::Speed), 0.25f);
+    EXPECT_EQ(WriteGameMap(*map), written);
+    journal.clear();
+    ASSERT_NE(GameMap::Play(ctx), nullptr);
+    Steps(2);
+    EXPECT_TRUE(GameMap::IsPlaying(ctx));
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "Probe@5:reset"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "Probe@5:start"), journal.end());
+    EXPECT_EQ(block->Direction(), (Vec2i{-1, 0}));
+    EXPECT_EQ(WriteGameMap(*map), written);
+}
+
+// Tiles that are not exactly the document's are left alone: the caller then
+// clears and loads.
+TEST_F(Reload, TilesThatAreNotTheDocumentsAreRefused) {
+    struct Case {
+        const char* what;
+        Tiled document;
+    };
+    const Case cases[] = {
+        {"another size", Document(26, 15, {{0, 0, 1, {0, 1}, {}}, {5, 3, 101, {-1, 0}, {{26, 0.25}}},
+                                           {6, 3, 102, {0, -1}, {}}, {7, 3, 101, {1, 0}, {{27, 4.0}}},
+                                           {24, 14, 11, {0, 1}, {}}})},
+        {"another kind in a cell", Document(25, 15, {{0, 0, 1, {0, 1}, {}}, {5, 3, 160, {-1, 0}, {}},
+                                                     {6, 3, 102, {0, -1}, {}}, {7, 3, 101, {1, 0}, {{27, 4.0}}},
+                                                     {24, 14, 11, {0, 1}, {}}})},
+        {"a cell left empty", Document(25, 15, {{0, 0, 1, {0, 1}, {}}, {6, 3, 102, {0, -1}, {}},
+                                                {7, 3, 101, {1, 0}, {{27, 4.0}}}, {24, 14, 11, {0, 1}, {}}})},
+        {"one more cell", Document(25, 15, {{0, 0, 1, {0, 1}, {}}, {5, 3, 101, {-1, 0}, {{26, 0.25}}},
+                                            {6, 3, 102, {0, -1}, {}}, {7, 3, 101, {1, 0}, {{27, 4.0}}},
+                                            {8, 3, 101, {0, 1}, {}}, {24, 14, 11, {0, 1}, {}}})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(loader.Reload(c.document, *mapObject)) << c.what;
+        EXPECT_EQ(Children(), children) << c.what;
+        EXPECT_EQ(WriteGameMap(*map), written) << c.what;
+    }
+    // Something else under the map.
+    SceneObject& stray = engine.GetScene().CreateObject("Stray", mapObject);
+    EXPECT_FALSE(loader.Reload(source, *mapObject));
+    stray.SetParent(nullptr);
+    // A tile taken off the grid (as the editor's eraser does).
+    GameMap::Remove(ctx, 7, 3);
+    EXPECT_FALSE(loader.Reload(source, *mapObject));
 }
 
 }  // namespace

@@ -2,12 +2,18 @@
 // A pool of scene objects cloned from one template. Instances are created on
 // demand and never destroyed by the pool; free instances are handed out again
 // oldest first. T is the component type the pool hands out.
+//
+// The free instances form a first-in-first-out list of instance numbers, and
+// each instance carries its own free mark: handing out, recycling and the
+// "already free" test are O(1), with no search.
+#include <cstddef>
+#include <cstdint>
 #include <deque>
-#include <set>
+#include <unordered_map>
 #include <vector>
 
-#include "core/ipool_item.h"
 #include "engine/log/log.h"
+#include "engine/scene/ipool_item.h"
 #include "engine/scene/scene.h"
 
 namespace qv {
@@ -30,8 +36,7 @@ public:
         while (list_.size() < n) {
             T& t = Instantiate(nullptr);
             t.Object().SetActive(false);
-            stack_.push_back(&t);
-            free_.insert(&t);
+            PushFree(NumberOf(t));
         }
     }
 
@@ -48,17 +53,19 @@ public:
         clone.SetActive(true);
         T* t = clone.GetComponent<T>();
         list_.push_back(t);
+        Enter(*t);
         return *t;
     }
 
     T& Obtain(SceneObject* parent) {
         T* t = nullptr;
-        if (stack_.empty()) {
+        if (free_.empty()) {
             t = &Instantiate(parent);
         } else {
-            t = stack_.front();
-            stack_.pop_front();
-            free_.erase(t);
+            const size_t n = free_.front();
+            free_.pop_front();
+            entries_[n].free = false;
+            t = entries_[n].instance;
             t->Object().SetActive(true);
         }
         if (t->Object().Parent() != parent) t->Object().SetParent(parent);
@@ -71,33 +78,53 @@ public:
     void Recycle(T* t, bool disable) {
         if (t == nullptr) return;
         if (disable) t->Object().SetActive(false);
-        if (free_.count(t) != 0) {
+        // An instance this pool did not create (named like its template) is
+        // taken in and handed out like its own.
+        const size_t n = Known(*t) ? NumberOf(*t) : Enter(*t);
+        if (entries_[n].free) {
             Log::Errorf("already recycled : ", t->Object().Name());
             return;
         }
-        stack_.push_back(t);
-        free_.insert(t);
+        PushFree(n);
     }
 
     void RecycleAll() {
-        stack_.clear();
+        for (Entry& e : entries_) e.free = false;
         free_.clear();
         for (T* t : list_) {
             t->Object().SetActive(false);
-            stack_.push_back(t);
-            free_.insert(t);
+            PushFree(NumberOf(*t));
         }
     }
 
-    bool IsFree(const T* t) const { return free_.count(const_cast<T*>(t)) != 0; }
-    size_t FreeCount() const { return stack_.size(); }
+    bool IsFree(const T* t) const { return t != nullptr && Known(*t) && entries_[NumberOf(*t)].free; }
+    size_t FreeCount() const { return free_.size(); }
 
 private:
+    struct Entry {
+        T* instance;
+        bool free;
+    };
+
+    bool Known(const T& t) const { return numbers_.count(&t) != 0; }
+    size_t NumberOf(const T& t) const { return numbers_.at(&t); }
+    size_t Enter(T& t) {
+        const size_t n = entries_.size();
+        entries_.push_back(Entry{&t, false});
+        numbers_.emplace(&t, n);
+        return n;
+    }
+    void PushFree(size_t n) {
+        entries_[n].free = true;
+        free_.push_back(n);
+    }
+
     Scene* scene_;
     T* template_;
-    std::vector<T*> list_;
-    std::deque<T*> stack_;  // free instances, oldest first
-    std::set<T*> free_;     // the same instances, for the membership test
+    std::vector<T*> list_;                          // every instance created, in creation order
+    std::vector<Entry> entries_;                    // every instance known, by instance number
+    std::unordered_map<const T*, size_t> numbers_;  // instance -> its number (look-ups only)
+    std::deque<size_t> free_;                       // free instance numbers, oldest first
     bool supportInterface_ = true;
     bool inited_ = false;
 };
