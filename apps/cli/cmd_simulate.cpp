@@ -49,6 +49,10 @@ bool ParseOptions(const Args& args, std::vector<std::string>& paths, SimulationO
             }
         } else if (args[i] == "--trace") {
             o.trace = true;
+        } else if (args[i] == "--tiles") {
+            o.trace = o.tiles = true;
+        } else if (args[i] == "--events") {
+            o.trace = o.events = true;
         } else if (!args[i].starts_with("--")) {
             paths.push_back(args[i]);
         } else {
