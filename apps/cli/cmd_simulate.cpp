@@ -76,7 +76,9 @@ step), in the order it happened
       a ball contact handed to the object it touched, in dispatch order
       (lower collision priority first), just before the object reacts; TAG is
       Player or ShadowPlayer; SIDE is Top, Bottom, Left, Right or Edge, the
-      side of the object that was touched; the normal points from the ball
+      side of the object that was touched; ID, NAME and cell are the
+      touched tile's catalogue id, name and grid cell (a chain link or a
+      beam: id 0 and its template name); the normal points from the ball
       into the object, [0,0] for a contact injected by a tile
 
 Tile lines: every tile of the map, in the simulator's tile list (the map's
@@ -95,9 +97,10 @@ Spawned-object lines: every active object that tiles and abilities spawn
 ring, the return marker ...), in scene order (creation order)
   {"step":i,"spawned":k, then the fields of a tile line}
       k counts the spawned lines of iteration i (it is no identity: pooled
-      objects come and go); id 0 and the object's template name (LaserChild,
+      objects come and go); name is the object's template name (LaserChild,
       ChainChild, CannonBallChild, AsteroidChild, ShadowPlayer, PlayerSpin,
-      ReturnObject ...)
+      ReturnObject ...); id the catalogue id its template carries (0 for
+      most; the shadow ball carries the ball's 1)
 
 State fields by kind ({} for kinds with no state of their own: plain blocks,
 spikes, bounce pads, breakable blocks, launchers, the return marker)

@@ -60,13 +60,14 @@ Json StateJson(const StateFields& fields) {
     return state;
 }
 
-// A tile by its catalogue id and name (spawned tiles have id 0 and go by
-// their object's name, the template's); any other object by its object's
-// name with id 0 and its rounded position as its cell.
-void Identity(Json& line, BaseObject& obj) {
+// A tile by its catalogue id and name, any other object by id 0 and its
+// rounded position as its cell. Spawned objects go by their object's name
+// (their template's: a shadow ball carries the ball's id but is no ball of
+// the map), as do tiles without a catalogue name.
+void Identity(Json& line, BaseObject& obj, bool spawned) {
     if (BaseTile* tile = obj.AsTile()) {
         line["id"] = tile->Id();
-        line["name"] = tile->Name().empty() ? obj.Object().Name() : tile->Name();
+        line["name"] = spawned || tile->Name().empty() ? obj.Object().Name() : tile->Name();
         line["cell"] = Pair(tile->TilePosition());
     } else {
         line["id"] = 0;
@@ -77,7 +78,7 @@ void Identity(Json& line, BaseObject& obj) {
 
 Json ObjectLine(int step, const char* list, size_t index, BaseObject& obj) {
     Json line{{"step", step}, {list, index}};
-    Identity(line, obj);
+    Identity(line, obj, list == std::string_view("spawned"));
     line["position"] = Pair(obj.Position());
     line["facing"] = Pair(obj.Direction());
     line["active"] = obj.Object().ActiveInHierarchy();
@@ -126,7 +127,7 @@ void StepObserver::End(std::string& out) {
 
 void StepObserver::WriteObjects(std::string& out) const {
     const GameMapSimulator* sim = GameMap::CurrentSimulator(session_.Context());
-    static const std::vector<BaseTile*> none;
+    const std::vector<BaseTile*> none;
     const std::vector<BaseTile*>& tiles = sim != nullptr ? sim->TileList() : none;
     std::set<const BaseObject*> mapTiles;
     for (size_t i = 0; i < tiles.size(); ++i) {
@@ -159,7 +160,7 @@ void StepObserver::OnContactDispatched(IBall& ball, BaseObject& obj, CollisionDi
               {"ball", ball.BallTile().Object().Tag()},
               {"side", SideName(side)},
               {"priority", obj.CollisionPriority()}};
-    Identity(line, obj);
+    Identity(line, obj, false);
     line["normal"] = Pair(normal);
     Line(pendingEvents_, line);
 }
