@@ -455,4 +455,14 @@ void Player::DoShadow() {
     if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->RegistUpdateHandler(shadow);
 }
 
+void Player::WriteState(StateFields& fields) const {
+    fields.Bool("dead", playerState_.IsDead);
+    fields.Int("abilities", playerState_.Abilities);
+    fields.Int("dash", playerState_.DashDirection);
+    fields.Point("flying", playerState_.FlyingDirection);
+    fields.Bool("held", playerState_.IsHolding());
+    fields.Int("moving", movingDirection_);
+    fields.Float("acceleration", acceleration_);
+}
+
 }  // namespace qv

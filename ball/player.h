@@ -126,6 +126,7 @@ public:
     Event<float> PreOnUpdate;
     Event<float> LateOnUpdate;
     Event<PlayerState&> OnChangeState;
+    void WriteState(StateFields& fields) const override;
 
 protected:
     void RaiseChangeState() { OnChangeState.Raise(playerState_); }

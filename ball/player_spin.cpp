@@ -88,4 +88,10 @@ void PlayerSpin::UpdateVisual() {
     if (arrow_ != nullptr) arrow_->SetLocalRotation(-currentAngle_ * static_cast<float>(rotateDirection_));
 }
 
+void PlayerSpin::WriteState(StateFields& fields) const {
+    fields.Float("angle", currentAngle_);
+    fields.Int("turn", rotateDirection_);
+    fields.Float("fill", Fill());
+}
+
 }  // namespace qv

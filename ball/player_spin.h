@@ -49,6 +49,7 @@ public:
     void OnFixedUpdate(float deltaTime) override;
     void FrameUpdate(float deltaTime) override;
     void OnRelease() override;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void UpdateVisual();

@@ -11,9 +11,10 @@
 
 #include "core/collision_direction.h"
 #include "core/iball.h"
-#include "engine/scene/ipool_item.h"
+#include "core/state_fields.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ipool_item.h"
 #include "engine/task/cancellation.h"
 
 namespace qv {
@@ -96,6 +97,12 @@ public:
     // The ball behind this object, if it is one.
     virtual IBall* AsBall() { return nullptr; }
     virtual BaseTile* AsTile() { return nullptr; }
+
+    // Writes the kind's own behaviour state (on/off, phase, lengths, timers,
+    // targets ...) for an observer of the session; what every object has
+    // (cell, position, facing, collider, sprite) is read from outside.
+    // Only reads the object.
+    virtual void WriteState(StateFields& /*fields*/) const {}
 
     // --- non-virtual operations ---
     float X() const { return Position().x; }

@@ -90,7 +90,11 @@ void CollisionManager::Dispatch(PlayContext& ctx) {
     // A reaction may queue further contacts (an injected one); they wait for
     // the next dispatch instead of changing the list being walked.
     s.dispatching.swap(s.collisions);
-    for (const Data& d : s.dispatching) d.obj->OnCollisionEnterPlayer(*d.player, d.direction, d.normal);
+    IPlayEventSink* events = ctx.Events();
+    for (const Data& d : s.dispatching) {
+        if (events != nullptr) events->OnContactDispatched(*d.player, *d.obj, d.direction, d.normal);
+        d.obj->OnCollisionEnterPlayer(*d.player, d.direction, d.normal);
+    }
     s.dispatching.clear();
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/collision_manager.h"
 #include "core/objects.h"
+#include "core/play_event_sink.h"
 #include "core/tile_kinds.h"
 #include "engine/runtime/engine.h"
 #include "fx/fx_context.h"
@@ -60,6 +61,15 @@ public:
     Cameras* GetCameras() const { return cameras_; }
     void SetCameras(Cameras* cameras) { cameras_ = cameras; }
 
+    // The observer told of every effect, cue and dispatched ball contact of
+    // this session (not owned; null, the default: nobody is told). Setting
+    // it also sets the effect side's observer.
+    IPlayEventSink* Events() const { return events_; }
+    void SetEvents(IPlayEventSink* sink) {
+        events_ = sink;
+        SetFxEvents(sink);
+    }
+
     // The context of the session whose scene holds the object (every object
     // of a session's scene has one).
     static PlayContext& Of(const SceneObject& object) {
@@ -77,6 +87,7 @@ private:
     IControlInputSource* input_ = nullptr;
     ReturnObject* marker_ = nullptr;
     Cameras* cameras_ = nullptr;
+    IPlayEventSink* events_ = nullptr;
 };
 
 }  // namespace qv

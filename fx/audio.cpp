@@ -73,6 +73,9 @@ float Audio::GetVolume(std::string_view key) {
 
 void Audio::Play(FxContext& ctx, std::string_view name) {
     Init();
+    // The observer hears every request, also those that will not sound (no
+    // mixer, sound off, no live audio object).
+    if (IFxEventSink* events = ctx.FxEvents()) events->OnCueRequested(name);
     IAudioMixer* mixer = mixer_.load();
     if (!enabled_ || mixer == nullptr || mixer->SoundVolume() <= 0.0f) return;
     Audio* self = ctx.GetAudio();

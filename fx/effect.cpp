@@ -110,6 +110,7 @@ BaseEffect* Effect::ShowAlwasy(FxContext& ctx, std::string_view name, Vec2 posit
     if (effect == nullptr) return nullptr;
     effect->Object().SetPosition(Vec3{position, 0.0f});
     effect->Play();
+    if (IFxEventSink* events = ctx.FxEvents()) events->OnEffectShown(name, position);
     return effect;
 }
 

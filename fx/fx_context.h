@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template_set.h"
 #include "fx/base_effect.h"
+#include "fx/fx_event_sink.h"
 
 namespace qv {
 
@@ -41,6 +42,11 @@ public:
     Audio* GetAudio() const { return audio_; }
     void SetAudio(Audio* audio) { audio_ = audio; }
 
+    // The observer told of every effect shown and cue requested (not owned;
+    // null, the default: nobody is told and nothing else changes).
+    IFxEventSink* FxEvents() const { return fxEvents_; }
+    void SetFxEvents(IFxEventSink* sink) { fxEvents_ = sink; }
+
     // The context of the session whose scene holds the object; the scene must
     // belong to one (every session's scene does).
     static FxContext& Of(const SceneObject& object) { return static_cast<FxContext&>(*object.GetScene()->Context()); }
@@ -52,6 +58,7 @@ private:
     Scene* scene_;
     EffectState effects_;
     Audio* audio_ = nullptr;
+    IFxEventSink* fxEvents_ = nullptr;
 };
 
 }  // namespace qv

@@ -77,4 +77,8 @@ Task<> Accelerator::Flash(float duration, CancellationToken token) {
     }
 }
 
+void Accelerator::WriteState(StateFields& fields) const {
+    fields.Bool("firstStay", isFirstStay);
+}
+
 }  // namespace qv

@@ -27,6 +27,7 @@ public:
     SpriteRenderer* border = nullptr;
     SpriteRenderer* arrow = nullptr;
     bool isFirstStay = false;
+    void WriteState(StateFields& fields) const override;
 
 private:
     static void ResetState(Player& ball);

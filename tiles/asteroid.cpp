@@ -67,4 +67,9 @@ Task<float> Asteroid::FadeWait(float duration, CancellationToken token) {
     co_return duration;
 }
 
+void Asteroid::WriteState(StateFields& fields) const {
+    fields.Int("rocks", static_cast<int64_t>(Children().size()));
+    fields.Float("fill", spriteRenderer != nullptr ? SpriteSlots::GetColor(*spriteRenderer).a : 0.0f);
+}
+
 }  // namespace qv

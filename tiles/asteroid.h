@@ -23,6 +23,7 @@ public:
     AsteroidChild& Spawn();
 
     SpriteRenderer* spriteRenderer = nullptr;
+    void WriteState(StateFields& fields) const override;
 
 private:
     Task<> SpawnTask(CancellationToken token);

@@ -77,4 +77,8 @@ void AsteroidChild::Destroy() {
     Release();
 }
 
+void AsteroidChild::WriteState(StateFields& fields) const {
+    fields.Point("velocity", Velocity());
+}
+
 }  // namespace qv

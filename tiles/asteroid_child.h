@@ -34,6 +34,7 @@ public:
     SpriteRenderer* spriteRenderer = nullptr;
     BaseObject* portalForUnityCollisionBug = nullptr;
     int32_t portalForUnityCollisionBugCounter = 0;
+    void WriteState(StateFields& fields) const override;
 };
 
 }  // namespace qv

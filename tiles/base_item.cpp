@@ -62,4 +62,9 @@ void BaseItem::Pick(IBall& ball) {
     Object().SetActive(false);
 }
 
+void BaseItem::WriteState(StateFields& fields) const {
+    fields.Text("ability", AbilityName(ability));
+    fields.Bool("picked", !Object().ActiveSelf());
+}
+
 }  // namespace qv

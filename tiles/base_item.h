@@ -29,6 +29,7 @@ public:
     SceneObject* shadowEffect = nullptr;
     SpriteRenderer* spriteRenderer = nullptr;
     int32_t ability = 0;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void Pick(IBall& ball);

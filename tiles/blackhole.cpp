@@ -84,4 +84,13 @@ Vec2 Blackhole::GetReflectionPosition() { return whitehole != nullptr ? whitehol
 
 BaseObject* Blackhole::GetReflectionTransform() { return whitehole; }
 
+void Blackhole::WriteState(StateFields& fields) const {
+    fields.Text("shape", HoleShapeName(shape));
+    if (whitehole != nullptr) {
+        fields.Cell("whitehole", whitehole->TilePosition());
+    } else {
+        fields.None("whitehole");
+    }
+}
+
 }  // namespace qv

@@ -41,6 +41,7 @@ public:
     HoleShape shape = HoleShape::Rectangle;
     Whitehole* whitehole = nullptr;
     BoxCollider* boxCollider2D = nullptr;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void UpdateIcon();

@@ -84,4 +84,10 @@ void Blink::OnCollisionEnterPlayer(IBall& ball, CollisionDirection direction, Ve
 
 void BlinkRed::OnCollisionEnterPlayer(IBall& ball, CollisionDirection /*direction*/, Vec2 /*normal*/) { ball.Die(); }
 
+void Blink::WriteState(StateFields& fields) const {
+    fields.Text("color", color == Color::Red ? "Red" : "Blue");
+    fields.Bool("shown", IsEnabled());
+    fields.Float("fill", FillAlpha());
+}
+
 }  // namespace qv

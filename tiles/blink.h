@@ -34,6 +34,7 @@ public:
     SpriteRenderer* borderSprite = nullptr;
     SpriteRenderer* fillSprite = nullptr;
     Color color = Color::Blue;
+    void WriteState(StateFields& fields) const override;
 
 protected:
     void ShowFill();

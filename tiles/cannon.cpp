@@ -91,4 +91,12 @@ CannonBallChild* Cannon::Fire(CannonBallChild::Color color) {
     return &ball;
 }
 
+void Cannon::WriteState(StateFields& fields) const {
+    fields.Float("delay", delay);
+    fields.Float("interval", interval);
+    fields.Float("speed", speed);
+    fields.Float("charge", FillAlpha());
+    fields.Int("balls", static_cast<int64_t>(Children().size()));
+}
+
 }  // namespace qv

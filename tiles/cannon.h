@@ -31,6 +31,7 @@ public:
     float delay = 0.0f;
     float interval = 0.0f;
     float speed = 0.0f;
+    void WriteState(StateFields& fields) const override;
 
 private:
     Task<> FireTask(CancellationToken token);

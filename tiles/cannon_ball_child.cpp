@@ -100,4 +100,9 @@ void CannonBallChild::Destroy() {
     Release();
 }
 
+void CannonBallChild::WriteState(StateFields& fields) const {
+    fields.Text("color", color == Color::Blue ? "Blue" : "Red");
+    fields.Float("speed", speed);
+}
+
 }  // namespace qv

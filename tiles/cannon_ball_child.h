@@ -33,6 +33,7 @@ public:
     SpriteRenderer* sprite = nullptr;
     float speed = 0.0f;
     Color color = Color::Red;
+    void WriteState(StateFields& fields) const override;
 };
 
 }  // namespace qv

@@ -217,4 +217,9 @@ bool Chain::CanMove(Vec2 dir) {
     return true;
 }
 
+void Chain::WriteState(StateFields& fields) const {
+    fields.Float("length", length);
+    fields.Int("links", ChildCount());
+}
+
 }  // namespace qv

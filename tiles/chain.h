@@ -65,6 +65,7 @@ public:
     int childCount = 1;
     Vec2 lastScale{1.0f, 1.0f};
     std::array<RaycastHit, 4> tempHit2Ds{};
+    void WriteState(StateFields& fields) const override;
 
 private:
     void ReleaseLinks();

@@ -49,4 +49,9 @@ void ChainChild::OnCollisionEnterPlayer(IBall& ball, CollisionDirection directio
     BounceOrPushBack(ball, direction, normal, 1.0f);
 }
 
+void ChainChild::WriteState(StateFields& fields) const {
+    fields.Float("length", size);
+    fields.Cell("direction", direction_);
+}
+
 }  // namespace qv

@@ -35,6 +35,7 @@ public:
     BoxCollider* boxCollider2D = nullptr;
     float size = 0.0f;
     Chain* superOwner = nullptr;
+    void WriteState(StateFields& fields) const override;
 
 private:
     Vec2i direction_{0, 1};

@@ -54,4 +54,8 @@ void Dagger::OnFixedUpdate(float deltaTime) {
 
 void Dagger::OnTriggerEnterPlayer(IBall& ball) { ball.Die(); }
 
+void Dagger::WriteState(StateFields& fields) const {
+    fields.Float("speed", speed);
+}
+
 }  // namespace qv

@@ -19,6 +19,7 @@ public:
 
     SceneObject* spriteTransform = nullptr;
     float speed = 3.0f;
+    void WriteState(StateFields& fields) const override;
 };
 
 }  // namespace qv

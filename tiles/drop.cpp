@@ -82,4 +82,9 @@ void Drop::OnRemovState(int32_t state) {
     if (state == TileStateMagnet && body_ != nullptr) body_->SetType(BodyType::Dynamic);
 }
 
+void Drop::WriteState(StateFields& fields) const {
+    fields.Bool("falling", IsFalling());
+    fields.Float("alpha", Alpha());
+}
+
 }  // namespace qv

@@ -29,6 +29,7 @@ public:
     float Alpha() const;
 
     std::vector<SpriteRenderer*> spriteRenderers;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void Freeze();

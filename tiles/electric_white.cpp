@@ -55,4 +55,9 @@ Task<> ElectricWhite::Slide(bool on, CancellationToken token) {
     SetPosition(target);
 }
 
+void ElectricWhite::WriteState(StateFields& fields) const {
+    fields.Bool("on", isOn);
+    fields.Point("onPosition", onPosition);
+}
+
 }  // namespace qv

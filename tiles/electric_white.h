@@ -26,6 +26,7 @@ public:
     SpriteRenderer* arrowSprite = nullptr;
     bool isOn = true;
     Vec2 onPosition;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void Switch(bool on);

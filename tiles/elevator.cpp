@@ -133,4 +133,11 @@ void Elevator::OnCollisionStayPlayer(IBall& ball, CollisionDirection direction, 
     BaseBlock::OnCollisionStayPlayer(ball, direction, normal);
 }
 
+void Elevator::WriteState(StateFields& fields) const {
+    fields.Bool("on", isOn);
+    fields.Float("speed", speed);
+    fields.Bool("leader", IsLeader());
+    fields.Int("train", static_cast<int64_t>(group.size()));
+}
+
 }  // namespace qv

@@ -37,6 +37,7 @@ public:
     SpriteRenderer* arrowSprite = nullptr;
     bool disabledUpdate = false;
     bool isOn = true;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void ShowArrow(bool visible);

@@ -117,4 +117,12 @@ bool Laser::IsExists(Vec2 from, Vec2 to) const {
     return false;
 }
 
+void Laser::WriteState(StateFields& fields) const {
+    // The faces up, right, down, left (unrotated): r red, b blue, - none.
+    std::string faces;
+    for (const LaserColor c : faces_) faces += c == LaserColor::Red ? 'r' : c == LaserColor::Blue ? 'b' : '-';
+    fields.Text("faces", faces);
+    fields.Int("segments", static_cast<int64_t>(children.size()));
+}
+
 }  // namespace qv

@@ -40,6 +40,7 @@ public:
     SpriteRenderer* downSprite = nullptr;
     SpriteRenderer* leftSprite = nullptr;
     std::array<LaserChild*, 4> myChildren{};
+    void WriteState(StateFields& fields) const override;
 
 private:
     std::array<LaserColor, 4> faces_{};  // up, right, down, left in the unrotated frame

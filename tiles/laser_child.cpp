@@ -246,4 +246,11 @@ void LaserChild::OnCollisionEnterPlayer(IBall& ball, CollisionDirection directio
     Audio::Collision(Ctx());
 }
 
+void LaserChild::WriteState(StateFields& fields) const {
+    fields.Text("color", color == LaserColor::Red ? "Red" : color == LaserColor::Blue ? "Blue" : "None");
+    fields.Cell("direction", direction_);
+    fields.Float("length", size.y);
+    fields.Int("followOns", static_cast<int64_t>(children.size()));
+}
+
 }  // namespace qv

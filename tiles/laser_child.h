@@ -80,6 +80,7 @@ public:
     std::vector<LaserChild*> children;
     ILaserReflectionHandler::Outputs reflectionDirs{};
     Vec2 size{0.2f, 0.0f};
+    void WriteState(StateFields& fields) const override;
 
 private:
     // The first hit of a ray that stops a beam (star switches do not), or null.

@@ -76,4 +76,9 @@ void LaserRotater::OnExitLaser(LaserChild& segment) {
 
 float LaserRotater::BeamAlpha() const { return beamSprite != nullptr ? SpriteSlots::GetColor(*beamSprite).a : 0.0f; }
 
+void LaserRotater::WriteState(StateFields& fields) const {
+    fields.Int("beams", static_cast<int64_t>(laserChildren.size()));
+    fields.Float("glow", BeamAlpha());
+}
+
 }  // namespace qv

@@ -28,6 +28,7 @@ public:
     SpriteRenderer* beamSprite = nullptr;
     std::vector<Vec2i> Angles;  // the ports in the unrotated frame
     std::vector<LaserChild*> laserChildren;
+    void WriteState(StateFields& fields) const override;
 };
 
 }  // namespace qv

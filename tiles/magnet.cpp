@@ -207,4 +207,19 @@ Task<bool> Magnet::MovePath(BaseTile& target, Result::Path leg, bool isLast) {
     co_return true;
 }
 
+void Magnet::WriteState(StateFields& fields) const {
+    fields.Text("color", color == Color::Red ? "Red" : "Blue");
+    // The tile of the latest move (kept after it ends) and whether the magnet
+    // holds it now.
+    if (current.target != nullptr) {
+        fields.Cell("target", current.target->TilePosition());
+        fields.Int("targetId", current.target->Id());
+    } else {
+        fields.None("target");
+        fields.None("targetId");
+    }
+    fields.Bool("holding", current.target != nullptr && current.target->HasState(TileStateMagnet));
+    fields.Int("legs", static_cast<int64_t>(current.path.size()));
+}
+
 }  // namespace qv

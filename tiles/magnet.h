@@ -60,6 +60,7 @@ public:
     Color color = Color::Blue;
     Result current;
     Result temp;
+    void WriteState(StateFields& fields) const override;
 
 private:
     Task<> MoveTask(Result data, bool pull, CancellationToken token);

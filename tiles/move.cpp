@@ -117,4 +117,16 @@ Move::Next Move::GetNextPosition(const PlayContext& ctx, Vec2i from, Vec2i direc
     return ByLayer(t, from, direction);
 }
 
+void Move::WriteState(StateFields& fields) const {
+    fields.Bool("moving", isTeleporting);
+    fields.Bool("faster", IsFaster());
+    fields.Float("arrow", ArrowAlpha());
+    // While a step is under way: where it would end if it were taken now.
+    if (isTeleporting) {
+        fields.Point("target", GetNextPosition(Ctx(), TilePosition(), Direction(), 0).position);
+    } else {
+        fields.None("target");
+    }
+}
+
 }  // namespace qv

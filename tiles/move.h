@@ -43,6 +43,7 @@ public:
     SpriteRenderer* arrowSprite = nullptr;
     int color = 0;
     bool isTeleporting = false;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void StopMoving();

@@ -180,4 +180,13 @@ Vec2 Portal::GetReflectionPosition() {
     return wayOut->Position() - wayOut->Direction().ToFloat() * 0.5f;
 }
 
+void Portal::WriteState(StateFields& fields) const {
+    fields.Text("color", color == Color::Red ? "Red" : "Blue");
+    if (wayOut != nullptr) {
+        fields.Cell("partner", wayOut->TilePosition());
+    } else {
+        fields.None("partner");
+    }
+}
+
 }  // namespace qv

@@ -49,6 +49,7 @@ public:
     SpriteRenderer* spriteRenderer = nullptr;
     Color color = Color::Blue;
     Portal* wayOut = nullptr;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void UpdateSprite();

@@ -127,4 +127,9 @@ void Red::OnCollisionEnterPlayer(IBall& ball, CollisionDirection direction, Vec2
     }
 }
 
+void Red::WriteState(StateFields& fields) const {
+    fields.Float("speed", speed);
+    fields.Point("velocity", Velocity());
+}
+
 }  // namespace qv

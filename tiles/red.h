@@ -21,6 +21,7 @@ public:
 
     float speed = 3.0f;
     Vec2i preTilePosition;
+    void WriteState(StateFields& fields) const override;
 
 private:
     bool IsDeadlyContact(const Collider& other) const;

@@ -77,4 +77,13 @@ void RedBlue::OnCollisionEnterPlayer(IBall& ball, CollisionDirection direction, 
     }
 }
 
+void RedBlue::WriteState(StateFields& fields) const {
+    const char* phase = currentState == State::Transparent ? "Transparent"
+                        : currentState == State::Changing  ? "Changing"
+                        : currentState == State::Red       ? "Red"
+                                                           : "Blue";
+    fields.Text("phase", phase);
+    fields.Float("fill", FillAlpha());
+}
+
 }  // namespace qv

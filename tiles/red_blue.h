@@ -31,6 +31,7 @@ public:
 
     SpriteRenderer* fillSprite = nullptr;
     State currentState = State::Transparent;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void StartChange();

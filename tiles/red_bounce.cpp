@@ -74,4 +74,9 @@ Task<float> RedBounce::FadeWait(float duration, CancellationToken token) {
 
 void RedBounce::OnCollisionEnterPlayer(IBall& ball, CollisionDirection /*direction*/, Vec2 /*normal*/) { ball.Die(); }
 
+void RedBounce::WriteState(StateFields& fields) const {
+    fields.Float("fill", FillAlpha());
+    fields.Point("velocity", Velocity());
+}
+
 }  // namespace qv

@@ -25,6 +25,7 @@ public:
 
     SceneObject* spriteTransform = nullptr;
     SpriteRenderer* fillSprite = nullptr;
+    void WriteState(StateFields& fields) const override;
 
 private:
     Task<> BounceTask(CancellationToken token);

@@ -111,4 +111,9 @@ void ShooterWays::DoAction(Player& ball, int32_t /*direction*/) {
     ShowArrow(false);
 }
 
+void ShooterWays::WriteState(StateFields& fields) const {
+    fields.Int("ways", ways);
+    fields.Bool("arrow", ArrowShown());
+}
+
 }  // namespace qv

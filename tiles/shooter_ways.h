@@ -41,6 +41,7 @@ public:
     SpriteRenderer* eightWaysSprite = nullptr;
     SpriteRenderer* arrowSprite = nullptr;
     int ways = 4;
+    void WriteState(StateFields& fields) const override;
 
 private:
     Task<> Aim(CancellationToken token);

@@ -34,4 +34,8 @@ void Spark::Touch(IBall& ball) {
     if (isOn) ball.Die();
 }
 
+void Spark::WriteState(StateFields& fields) const {
+    fields.Bool("on", isOn);
+}
+
 }  // namespace qv

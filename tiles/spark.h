@@ -25,6 +25,7 @@ public:
     SpriteRenderer* borderSprite = nullptr;
     SpriteRenderer* iconSprite = nullptr;
     bool isOn = true;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void Touch(IBall& ball);

@@ -81,4 +81,10 @@ void Star::OnFixedUpdate(float /*deltaTime*/) {
     if (!triggered && enabled) TurnOff();
 }
 
+void Star::WriteState(StateFields& fields) const {
+    fields.Bool("collected", !Object().ActiveSelf());
+    fields.Text("color", color == Color::Rainbow ? "Rainbow" : color == Color::Transparent ? "Transparent" : "Normal");
+    fields.Text("shows", spriteName_);
+}
+
 }  // namespace qv

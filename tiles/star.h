@@ -37,6 +37,7 @@ public:
     Color color = Color::Normal;
     float scale = 1.0f;
     SpriteRenderer* spriteRenderer = nullptr;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void Collect(IBall& ball);

@@ -33,4 +33,8 @@ void SwitchBlock::TurnOff() {
     UpdateSprite();
 }
 
+void SwitchBlock::WriteState(StateFields& fields) const {
+    fields.Bool("on", isOn);
+}
+
 }  // namespace qv

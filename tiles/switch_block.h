@@ -25,6 +25,7 @@ public:
     virtual void UpdateSprite() = 0;
 
     bool isOn = false;
+    void WriteState(StateFields& fields) const override;
 };
 
 }  // namespace qv

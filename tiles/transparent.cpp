@@ -55,4 +55,10 @@ void Transparent::SetColor(Color c) {
     }
 }
 
+void Transparent::WriteState(StateFields& fields) const {
+    fields.Bool("on", isOn_);
+    fields.Text("color", color == Color::Orange ? "Orange" : "Green");
+    fields.Bool("solid", collider_ != nullptr && collider_->Enabled() && !collider_->IsTrigger());
+}
+
 }  // namespace qv

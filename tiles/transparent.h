@@ -29,6 +29,7 @@ public:
     SpriteRenderer* border = nullptr;
     SpriteRenderer* fill = nullptr;
     Color color = Color::Green;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void SetAlpha(float alpha);

@@ -53,4 +53,9 @@ void TransparentStarSwitch::OnLateFixedUpdate(float /*deltaTime*/) {
     }
 }
 
+void TransparentStarSwitch::WriteState(StateFields& fields) const {
+    fields.Bool("triggered", isTriggered);
+    fields.Int("keep", leftFrameForKeepTurnOn);
+}
+
 }  // namespace qv

@@ -30,6 +30,7 @@ public:
     SpriteRenderer* iconSprite = nullptr;
     bool isTriggered = false;
     int32_t leftFrameForKeepTurnOn = 0;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void Show(std::string_view name);

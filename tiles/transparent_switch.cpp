@@ -64,4 +64,10 @@ void TransparentSwitch::UpdateSprite() {
     }
 }
 
+void TransparentSwitch::WriteState(StateFields& fields) const {
+    SwitchBlock::WriteState(fields);
+    fields.Text("color", color == Transparent::Color::Orange ? "Orange" : "Green");
+    fields.Int("toggleIn", stateChangeNextFrame);
+}
+
 }  // namespace qv

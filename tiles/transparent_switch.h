@@ -29,6 +29,7 @@ public:
     Transparent::Color color = Transparent::Color::Green;
     SpriteRenderer* iconSprite = nullptr;
     int32_t stateChangeNextFrame = 0;
+    void WriteState(StateFields& fields) const override;
 };
 
 }  // namespace qv

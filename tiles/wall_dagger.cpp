@@ -153,4 +153,12 @@ void WallDagger::OnFixedUpdate(float deltaTime) {
 
 void WallDagger::OnTriggerEnterPlayer(IBall& ball) { ball.Die(); }
 
+void WallDagger::WriteState(StateFields& fields) const {
+    fields.Float("speed", speed);
+    fields.Bool("ccw", ccw);
+    fields.Int("corner", static_cast<int64_t>(pathIndex));
+    fields.Int("corners", static_cast<int64_t>(path.size()));
+    fields.Int("loops", loopCount);
+}
+
 }  // namespace qv

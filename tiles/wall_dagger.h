@@ -44,6 +44,7 @@ public:
     size_t pathIndex = 0;
     SceneObject* spriteTransform = nullptr;
     bool ccw = false;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void ReleasePathRenderer();

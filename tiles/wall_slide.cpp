@@ -75,4 +75,9 @@ void WallSlide::OnCollisionStayPlayer(IBall& ball, CollisionDirection /*directio
     if (ball.IsHolding()) ball.Die();
 }
 
+void WallSlide::WriteState(StateFields& fields) const {
+    fields.Bool("left", left);
+    fields.Bool("right", right);
+}
+
 }  // namespace qv

@@ -33,6 +33,7 @@ public:
     SpriteRenderer* leftSprite = nullptr;
     bool right = false;
     bool left = false;
+    void WriteState(StateFields& fields) const override;
 };
 
 }  // namespace qv

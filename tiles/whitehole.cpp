@@ -32,4 +32,8 @@ void Whitehole::UpdateIcon() {
     if (iconSprite != nullptr) SpriteSlots::SetSprite(*iconSprite, std::string("Whitehole") + HoleShapeName(shape));
 }
 
+void Whitehole::WriteState(StateFields& fields) const {
+    fields.Text("shape", HoleShapeName(shape));
+}
+
 }  // namespace qv

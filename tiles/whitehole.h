@@ -24,6 +24,7 @@ public:
 
     SpriteRenderer* iconSprite = nullptr;
     HoleShape shape = HoleShape::Rectangle;
+    void WriteState(StateFields& fields) const override;
 
 private:
     void UpdateIcon();

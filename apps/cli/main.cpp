@@ -17,7 +17,7 @@ constexpr Command kCommands[] = {
     {"demo", "demo [--steps N]            headless bouncing-ball scene; prints where the balls end up", qv::cli::Demo},
     {"version", "version                     prints the program version", qv::cli::Version},
     {"decode", "decode MAP.json             prints the decoded tile grid, properties and background", qv::cli::Decode},
-    {"simulate", "simulate MAP.json... [--keys SCRIPT] [--steps N] [--trace] [--jobs N]  plays maps headless with scripted arrow keys", qv::cli::Simulate},
+    {"simulate", "simulate MAP.json... [--keys SCRIPT] [--steps N] [--trace] [--tiles] [--events] [--jobs N]  plays maps headless with scripted arrow keys (simulate --help: line formats)", qv::cli::Simulate},
     {"roundtrip", "roundtrip MAP.json          loads the map for play and prints it as the map writer writes it", qv::cli::Roundtrip},
 };
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/cli/read_file.h"
+#include "apps/cli/step_observer.h"
 #include "ball/player.h"
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
@@ -72,7 +73,11 @@ SimulationOutput Play(const std::string& path, const SimulationOptions& o) {
     }
     Player* ball = session.Ball();
     bool wasDead = false;
+    // Attached once play has been asked for: every event it reports belongs
+    // to an iteration.
+    StepObserver observer(session, o.trace && o.tiles, o.trace && o.events);
     for (int i = 0; i < o.steps; ++i) {
+        observer.Begin(i);
         session.Run(1);
         const bool dead = ball != nullptr && ball->IsDead();
         if (dead && !wasDead) ++deaths;
@@ -83,6 +88,7 @@ SimulationOutput Play(const std::string& path, const SimulationOptions& o) {
             for (const auto& [k, val] : state.items()) line[k] = val;
             line["playing"] = sim != nullptr && sim->IsPlaying();
             Line(result.out, line);
+            observer.End(result.out);
         }
     }
     if (sim != nullptr && !complete) playTime = sim->PlayTime();

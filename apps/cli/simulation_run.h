@@ -12,8 +12,8 @@ struct SimulationOptions {
     std::string keys;  // the key script, already checked
     int steps = 3000;
     bool trace = false;
-    bool tiles = false;   // with trace: one line per tile and spawned object each step
-    bool events = false;  // with trace: one line per effect, cue and ball contact each step
+    bool tiles = false;   // with trace: one line per tile and spawned object each iteration
+    bool events = false;  // with trace: one line per effect, cue and ball contact each iteration
 };
 
 struct SimulationOutput {
