@@ -33,6 +33,10 @@ struct GameOptions {
     int height = 720;
     bool fullscreen = false;
     bool mute = false;
+    // Where the player's preferences are kept (prefs.json): the process-wide
+    // store is bound to it for the run and saved when the run ends. Empty
+    // keeps them in memory only. GameMain uses the user data folder.
+    std::filesystem::path dataDir;
 };
 
 // Reads the command line after the program name. False (with the reason in
