@@ -16,6 +16,7 @@
 #include "engine/render/window.h"
 #include "game/play_shell.h"
 #include "game/sdl_cue_mixer.h"
+#include "mapdata/loading/level_loader.h"
 #include "mapdata/map_document_error.h"
 #include "mapdata/tiled.h"
 #include "play/input_script.h"
@@ -152,6 +153,7 @@ int RunGame(const GameOptions& o) {
     Tiled document;
     try {
         document = Tiled::Read(text);
+        LevelLoader::CheckFitsGameMap(document);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quorvel: %s: %s\n", mapPath.string().c_str(), e.what());
         return 2;

@@ -14,7 +14,8 @@
 // exactly as in the headless run. Esc closes the window, F11 toggles
 // fullscreen, R restarts.
 //
-// Exit codes: 0 ran, 1 bad usage or no window, 2 a document that cannot be read.
+// Exit codes: 0 ran, 1 bad usage or no window, 2 a document that cannot be
+// read or is larger than the game map holds.
 #include <filesystem>
 #include <string>
 #include <vector>

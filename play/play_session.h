@@ -31,7 +31,9 @@ public:
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
 
-    // Clears the map and places the document at its own size.
+    // Clears the map and places the document at its own size. Throws
+    // MapDocumentError, with the map left empty, for a document larger than
+    // the game map holds (LevelLoader::CheckFitsGameMap).
     void Load(const Tiled& document);
     // The arrow keys of the next play, by iteration counted from its start
     // (iteration 0 is the first frame after Play).

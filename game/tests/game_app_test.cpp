@@ -140,6 +140,9 @@ TEST_F(GameRunTest, UnreadableDocumentsExitWithTwo) {
     EXPECT_EQ(RunGame(o), 2);
     o.mapPath = Write("broken.json", "{\"width\": 25, \"height\":");
     EXPECT_EQ(RunGame(o), 2);
+    std::string wide = "legend # 101\nmap\n" + std::string(46, '.') + "\n" + std::string(46, '#') + "\n";
+    o.mapPath = Write("wide.json", LevelText::Parse(wide).Document());
+    EXPECT_EQ(RunGame(o), 2);
     EXPECT_FALSE(std::filesystem::exists(o.screenshot));
 }
 
