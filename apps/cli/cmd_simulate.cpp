@@ -1,17 +1,19 @@
 // quorvel-cli simulate MAP.json [--keys SCRIPT] [--steps N] [--trace]: plays
 // the document headless with no start overlay, feeding the scripted arrow
 // keys, and prints the result as JSON (one trace line per iteration first
-// with --trace).
+// with --trace). A document larger than the game map holds is refused.
 #include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/failure.h"
 #include "apps/cli/read_file.h"
 #include "ball/player.h"
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "mapdata/loading/level_loader.h"
 #include "mapdata/map_document_error.h"
 #include "mapdata/tiled.h"
 #include "mapdata/float_text.h"
@@ -74,36 +76,12 @@ Json BallJson(const Player* ball) {
                 {"abilities", ball != nullptr ? ball->State().Abilities : 0}};
 }
 
-}  // namespace
-
-int Simulate(const Args& args) {
-    Options o;
-    if (!ParseOptions(args, o)) return 1;
-    InputScript script;
-    try {
-        script = InputScript::Parse(o.keys);
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "simulate: %s\n", e.what());
-        return 1;
-    }
-    std::string text;
-    std::string reason;
-    if (!ReadDocumentFile(o.path, text, reason)) {
-        std::fprintf(stderr, "quorvel-cli simulate: %s\n", reason.c_str());
-        return 2;
-    }
-    Tiled document;
-    try {
-        document = Tiled::Read(text);
-    } catch (const MapDocumentError& e) {
-        std::fprintf(stderr, "quorvel-cli simulate: %s\n", e.what());
-        return 2;
-    }
+// Plays the document; the result (and the trace) go to standard output.
+int Run(const Tiled& document, InputScript script, const Options& o) {
+    // Refused before the catalogue is loaded.
+    LevelLoader::CheckFitsGameMap(document);
     PlaySession session(QUORVEL_ASSETS_DIR);
-    if (!session.Ok()) {
-        std::fprintf(stderr, "quorvel-cli simulate: %s\n", session.Error().c_str());
-        return 1;
-    }
+    if (!session.Ok()) return Fail("simulate", session.Error());
     session.Load(document);
     session.SetScript(std::move(script));
     GameMapSimulator* sim = session.Play();
@@ -145,6 +123,28 @@ int Simulate(const Args& args) {
                       {"stars", Json{{"total", stars.size()}, {"collected", collected}}}};
     std::printf("%s\n", result.dump().c_str());
     return 0;
+}
+
+}  // namespace
+
+int Simulate(const Args& args) {
+    Options o;
+    if (!ParseOptions(args, o)) return 1;
+    InputScript script;
+    try {
+        script = InputScript::Parse(o.keys);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "simulate: %s\n", e.what());
+        return 1;
+    }
+    std::string text;
+    std::string reason;
+    if (!ReadDocumentFile(o.path, text, reason)) return Fail("simulate", reason);
+    try {
+        return Run(Tiled::Read(text), std::move(script), o);
+    } catch (const std::exception& e) {
+        return Fail("simulate", e.what());
+    }
 }
 
 }  // namespace qv::cli
