@@ -68,7 +68,10 @@ protected:
         static int serial = 0;
         if (name != lastName) serial = 0;
         lastName = name;
-        name += "." + std::to_string(serial++);
+        // Appended piece by piece: GCC 12 at -O3 reports a false overlap
+        // (-Wrestrict) for "." + std::to_string(...).
+        name += '.';
+        name += std::to_string(serial++);
         std::ofstream(std::string(dir) + "/" + name + ".json") << document.ToJson();
         std::ofstream(std::string(dir) + "/" + name + ".keys") << keys;
     }
