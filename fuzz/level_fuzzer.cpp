@@ -1,6 +1,7 @@
 // A map document through the play loader and a few headless steps of play:
-// PlaySession loads it, plays it and runs 30 iterations with a few scripted
-// key presses. Input that starts with '{' is document text; other input is
+// PlaySession loads it, the map is written back (with the document's painted
+// background, as quorvel-cli roundtrip does) and must read again, then it is
+// played for 30 iterations with a few scripted key presses. Input that starts with '{' is document text; other input is
 // read as a grid of catalogue tiles (sizes, one cell after another, then
 // property records and key presses), written into a document here, so that
 // most inputs reach play instead of failing in the packed streams.
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,9 @@
 
 #include "engine/log/log.h"
 #include "mapdata/tests/hand_streams.h"
+#include "mapdata/loading/level_loader.h"
 #include "mapdata/tiled.h"
+#include "mapdata/tiled_utility.h"
 #include "play/input_script.h"
 #include "play/play_session.h"
 
@@ -63,9 +67,19 @@ std::string DocumentFromGrid(FuzzedDataProvider& in, std::string& keys) {
     const nlohmann::json layer = {{"x", 0}, {"y", 0}, {"width", width}, {"height", height},
                                   {"data", qv::testing::HandStream(words)},
                                   {"property", qv::testing::HandStream(property)}};
-    return nlohmann::json{{"version", 214}, {"width", width}, {"height", height},
-                          {"tile", nlohmann::json::array({layer})}, {"background", nullptr}}
-        .dump();
+    nlohmann::json doc = {{"version", 214}, {"width", width}, {"height", height},
+                          {"tile", nlohmann::json::array({layer})}, {"background", nullptr}};
+    if (in.ConsumeBool()) {
+        // Sides up to past twice the grid's, which the reader clamps.
+        const int bgWidth = in.ConsumeIntegralInRange(0, 2 * width + 2);
+        const int bgHeight = in.ConsumeIntegralInRange(0, 2 * height + 2);
+        Bytes pixels;
+        for (int i = 0; i < bgWidth * bgHeight; ++i) qv::testing::PutU16(pixels, in.ConsumeIntegral<uint16_t>());
+        doc["background"] = nlohmann::json::array({{{"x", 0}, {"y", 0}, {"width", bgWidth}, {"height", bgHeight},
+                                                    {"size", 0}, {"alpha", 0.6},
+                                                    {"data", qv::testing::HandStream(pixels)}}});
+    }
+    return doc.dump();
 }
 
 }  // namespace
@@ -102,6 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         session.Load(document);
     } catch (const qv::MapDocumentError&) {
         return 0;  // larger than the game map
+    }
+    const std::optional<qv::BackgroundData> background = qv::TiledUtility::BackgroundOf(document);
+    const std::string written = qv::WriteGameMap(background ? &*background : nullptr);
+    try {
+        qv::Tiled::Read(written);
+    } catch (const qv::MapDocumentError& e) {
+        std::fprintf(stderr, "the written map does not read: %s\n%s\n", e.what(), written.c_str());
+        std::abort();
     }
     session.SetScript(qv::InputScript::Parse(keys));
     session.Play();
