@@ -10,10 +10,13 @@
 
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "game/play_shell.h"
 #include "game/sdl_cue_mixer.h"
+#include "mapdata/loading/level_loader.h"
 #include "mapdata/map_document_error.h"
 #include "mapdata/tiled.h"
 #include "play/input_script.h"
@@ -58,6 +61,23 @@ int RefreshRate(const Window* window) {
         return std::clamp(mode.refresh_rate, 30, 240);
     return 60;
 }
+
+// Binds the preference store to the player's folder for one run; whatever is
+// still unsaved when the run ends (however it ends) is saved then.
+class PrefsBinding {
+public:
+    explicit PrefsBinding(const std::filesystem::path& folder) : bound_(!folder.empty()) {
+        if (bound_) Prefs::Open(folder);
+    }
+    ~PrefsBinding() {
+        if (bound_) Prefs::Default().Save();
+    }
+    PrefsBinding(const PrefsBinding&) = delete;
+    PrefsBinding& operator=(const PrefsBinding&) = delete;
+
+private:
+    bool bound_;
+};
 
 }  // namespace
 
@@ -133,10 +153,13 @@ int RunGame(const GameOptions& o) {
     Tiled document;
     try {
         document = Tiled::Read(text);
+        LevelLoader::CheckFitsGameMap(document);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quorvel: %s: %s\n", mapPath.string().c_str(), e.what());
         return 2;
     }
+    // Before the play session: its sound settings are read from the store.
+    const PrefsBinding prefs(o.dataDir);
     const InputScript script = InputScript::Parse(o.keys);
     const bool shooting = !o.screenshot.empty();
     // A scripted run replays like the CLI's simulate: no start overlay, fixed
@@ -244,6 +267,7 @@ int GameMain(int argc, char** argv) {
                      "[--fullscreen] [--mute]\n");
         return 1;
     }
+    options.dataDir = UserDataFolder();
     return RunGame(options);
 }
 

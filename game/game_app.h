@@ -14,7 +14,8 @@
 // exactly as in the headless run. Esc closes the window, F11 toggles
 // fullscreen, R restarts.
 //
-// Exit codes: 0 ran, 1 bad usage or no window, 2 a document that cannot be read.
+// Exit codes: 0 ran, 1 bad usage or no window, 2 a document that cannot be
+// read or is larger than the game map holds.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ struct GameOptions {
     int height = 720;
     bool fullscreen = false;
     bool mute = false;
+    // Where the player's preferences are kept (prefs.json): the process-wide
+    // store is bound to it for the run and saved when the run ends. Empty
+    // keeps them in memory only. GameMain uses the user data folder.
+    std::filesystem::path dataDir;
 };
 
 // Reads the command line after the program name. False (with the reason in

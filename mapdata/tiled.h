@@ -32,6 +32,12 @@ public:
     // bytes after their last cell.
     static constexpr size_t MaxPropertyStreamBytes = size_t{1} << 20;
     static constexpr size_t MaxTrailingStreamBytes = size_t{1} << 20;
+    // Bounds on the text: real maps take a few kilobytes (the largest grid
+    // the format allows, unpacked, well under a megabyte); longer text is
+    // refused before it is parsed. The members the reader looks at are three
+    // levels deep; text nested far deeper is refused while it is parsed.
+    static constexpr size_t MaxDocumentBytes = size_t{4} << 20;
+    static constexpr int MaxDocumentDepth = 64;
 
     struct TileLayer {
         int32_t x = 0;  // written as 0, ignored
@@ -79,7 +85,8 @@ public:
 
     // Reads and decodes a document from JSON text or from an already parsed
     // JSON value (a document nested in a larger text). Keys may come in any
-    // order; unknown keys are ignored. Throws MapDocumentError.
+    // order; unknown keys are ignored (and, when reading text, dropped while
+    // parsing). Throws MapDocumentError.
     static Tiled Read(std::string_view jsonText);
     static Tiled FromJson(const nlohmann::json& value);
     static Tiled FromJson(const nlohmann::ordered_json& value);

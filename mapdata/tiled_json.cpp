@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "mapdata/document_json.h"
 #include "mapdata/float_text.h"
 #include "mapdata/tiled.h"
 
@@ -147,9 +148,13 @@ nlohmann::ordered_json OptionalString(const std::optional<std::string>& s) {
 }  // namespace
 
 Tiled Tiled::Read(std::string_view jsonText) {
+    if (jsonText.size() > MaxDocumentBytes) {
+        throw MapDocumentError("", "the text holds " + std::to_string(jsonText.size()) + " bytes, more than the " +
+                                       std::to_string(MaxDocumentBytes) + " a map document may hold");
+    }
     nlohmann::json value;
     try {
-        value = nlohmann::json::parse(jsonText.begin(), jsonText.end());
+        value = ParseDocumentJson(jsonText);
     } catch (const nlohmann::json::exception& e) {
         throw MapDocumentError("", std::string("not valid JSON: ") + e.what());
     }

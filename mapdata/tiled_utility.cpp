@@ -120,11 +120,15 @@ Tiled TiledUtility::MapToDocument(const MapGrid& arr, const BackgroundData* back
     if (background != nullptr) {
         // The layer's declared size is what readers trust; a picture that does
         // not cover it exactly would not read back.
+        // A layer with no columns has no pixels at all, whatever its height:
+        // a grid of columns cannot say how tall it is, so it is taken as is.
         const Vec2i pixels = GetSize(background->pixels);
-        const bool covers = pixels.x == background->width && pixels.y == background->height &&
-                            std::all_of(background->pixels.begin(), background->pixels.end(), [&](const auto& column) {
-                                return column.size() == static_cast<size_t>(pixels.y);
-                            });
+        const bool noColumns = background->width == 0 && background->height >= 0 && background->pixels.empty();
+        const bool covers = noColumns || (pixels.x == background->width && pixels.y == background->height &&
+                                          std::all_of(background->pixels.begin(), background->pixels.end(),
+                                                      [&](const auto& column) {
+                                                          return column.size() == static_cast<size_t>(pixels.y);
+                                                      }));
         if (!covers) throw std::invalid_argument("background pixels do not match the layer's width and height");
         Tiled::BackgroundLayer bg;
         bg.width = background->width;

@@ -38,7 +38,8 @@ using MapGrid = std::vector<std::vector<std::optional<MapCell>>>;
 using PixelGrid = std::vector<std::vector<Color>>;
 
 // A painted background layer: its size, the opacity of the whole picture and
-// its pixels, which must cover width x height.
+// its pixels, which must cover width x height (a layer 0 pixels wide has no
+// columns at all, whatever its height).
 struct BackgroundData {
     int32_t width = 0;
     int32_t height = 0;

@@ -38,6 +38,8 @@ public:
 
     // Clears the map and places the document at its own size (the same
     // document again reuses the tiles it placed, see LevelLoader::Reload).
+    // Throws MapDocumentError, with the map left empty, for a document larger
+    // than the game map holds (LevelLoader::CheckFitsGameMap).
     void Load(const Tiled& document);
     // The arrow keys of the next play, by iteration counted from its start
     // (iteration 0 is the first frame after Play).

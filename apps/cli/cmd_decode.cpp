@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/failure.h"
 #include "apps/cli/read_file.h"
 #include "mapdata/float_text.h"
 #include "mapdata/tiled.h"
@@ -70,17 +71,14 @@ int Decode(const Args& args) {
     }
     std::string text;
     std::string reason;
-    if (!ReadDocumentFile(args[0], text, reason)) {
-        std::fprintf(stderr, "quorvel-cli decode: %s\n", reason.c_str());
-        return 2;
-    }
+    if (!ReadDocumentFile(args[0], text, reason)) return Fail("decode", reason);
+    std::string out;
     try {
-        const Tiled document = Tiled::Read(text);
-        std::printf("%s\n", Describe(document).dump().c_str());
-    } catch (const MapDocumentError& e) {
-        std::fprintf(stderr, "quorvel-cli decode: %s\n", e.what());
-        return 2;
+        out = Describe(Tiled::Read(text)).dump();
+    } catch (const std::exception& e) {
+        return Fail("decode", e.what());
     }
+    std::printf("%s\n", out.c_str());
     return 0;
 }
 

@@ -1,12 +1,15 @@
 // quorvel-cli roundtrip MAP.json: loads the document onto the game map with
 // the play loader and prints what the map writer writes back. The document's
 // painted background (which the play loader leaves alone) is written back as
-// decoded, so nothing but the tiles' own view of themselves can change.
+// decoded, so nothing but the tiles' own view of themselves can change. A
+// document larger than the game map holds is refused, as the play loader
+// refuses it.
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/failure.h"
 #include "apps/cli/read_file.h"
 #include "mapdata/loading/level_loader.h"
 #include "mapdata/map_document_error.h"
@@ -23,25 +26,21 @@ int Roundtrip(const Args& args) {
     }
     std::string text;
     std::string reason;
-    if (!ReadDocumentFile(args[0], text, reason)) {
-        std::fprintf(stderr, "quorvel-cli roundtrip: %s\n", reason.c_str());
-        return 2;
-    }
-    Tiled document;
+    if (!ReadDocumentFile(args[0], text, reason)) return Fail("roundtrip", reason);
+    std::string out;
     try {
-        document = Tiled::Read(text);
-    } catch (const MapDocumentError& e) {
-        std::fprintf(stderr, "quorvel-cli roundtrip: %s\n", e.what());
-        return 2;
+        const Tiled document = Tiled::Read(text);
+        // Refused before the catalogue is loaded.
+        LevelLoader::CheckFitsGameMap(document);
+        PlaySession session(QUORVEL_ASSETS_DIR);
+        if (!session.Ok()) return Fail("roundtrip", session.Error());
+        session.Load(document);
+        const std::optional<BackgroundData> background = TiledUtility::BackgroundOf(document);
+        out = WriteGameMap(session.Map(), background ? &*background : nullptr);
+    } catch (const std::exception& e) {
+        return Fail("roundtrip", e.what());
     }
-    PlaySession session(QUORVEL_ASSETS_DIR);
-    if (!session.Ok()) {
-        std::fprintf(stderr, "quorvel-cli roundtrip: %s\n", session.Error().c_str());
-        return 1;
-    }
-    session.Load(document);
-    const std::optional<BackgroundData> background = TiledUtility::BackgroundOf(document);
-    std::printf("%s\n", WriteGameMap(session.Map(), background ? &*background : nullptr).c_str());
+    std::printf("%s\n", out.c_str());
     return 0;
 }
 

@@ -2,8 +2,9 @@
 // [--tiles] [--events] [--jobs N]: plays each document headless with no
 // start overlay, feeding the scripted arrow keys, and prints its result as
 // JSON (one trace line per iteration first with --trace, followed by that
-// iteration's event and tile lines with --events and --tiles). Several maps run in one process, on N
-// threads with --jobs, one play session each; their outputs appear in
+// iteration's event and tile lines with --events and --tiles). A document
+// larger than the game map holds is refused. Several maps run in one
+// process, on N threads with --jobs, one play session each; their outputs appear in
 // argument order, each byte for byte what a run of that map alone prints.
 #include <algorithm>
 #include <atomic>
@@ -33,9 +34,9 @@ Plays each map document headless: the play loader places it, play starts with
 no start overlay, and N iterations run, each one frame of 0.02 s followed by
 one physics step. A run is a pure function of the document and the keys.
 Standard output is JSON, one object per line; log lines go to standard error.
-Exit 0 when every map ran, 2 when a document cannot be read (the reason on
-standard error; the other maps still print), 1 for bad usage or a session
-that cannot start.
+Exit 0 when every map ran, 2 when a document cannot be read or played (it is
+larger than the game map, or the session cannot start; the reason on standard
+error, the other maps still print), 1 for bad usage.
 
 Options
   --keys SCRIPT  space-separated STEP:+L STEP:-L STEP:+R STEP:-R: press or

@@ -1,7 +1,9 @@
 #pragma once
 // Commands of quorvel-cli. Each takes the arguments after the command name,
 // prints JSON on standard output and logs on standard error, and returns the
-// process exit code (0 ran, 2 unreadable document, 1 bad usage).
+// process exit code (0 ran, 1 bad usage, 2 any error: a document that cannot
+// be read or played, or anything unexpected, with a one-line reason on
+// standard error).
 #include <string>
 #include <vector>
 

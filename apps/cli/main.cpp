@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/failure.h"
 
 namespace {
 
@@ -35,7 +36,16 @@ int main(int argc, char** argv) {
     }
     qv::cli::Args args(argv + 2, argv + argc);
     for (const auto& c : kCommands) {
-        if (std::strcmp(argv[1], c.name) == 0) return c.run(args);
+        if (std::strcmp(argv[1], c.name) != 0) continue;
+        // Commands report their own errors; whatever escapes one still ends
+        // the program with a reason and exit 2, never an abort.
+        try {
+            return c.run(args);
+        } catch (const std::exception& e) {
+            return qv::cli::Fail(c.name, e.what());
+        } catch (...) {
+            return qv::cli::Fail(c.name, "unexpected error");
+        }
     }
     std::fprintf(stderr, "quorvel-cli: unknown command '%s'\n", argv[1]);
     PrintUsage();

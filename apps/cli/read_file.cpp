@@ -4,12 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "mapdata/tiled.h"
+
 namespace qv::cli {
 
 namespace {
 
-// Documents are a few kilobytes; anything far larger is not one.
-constexpr std::streamsize kMaxDocumentBytes = std::streamsize{64} << 20;
+// Reading stops as soon as the file is longer than any map document may be.
+constexpr auto kMaxDocumentBytes = static_cast<std::streamsize>(Tiled::MaxDocumentBytes);
 
 }  // namespace
 

@@ -4,12 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/cli/failure.h"
 #include "apps/cli/read_file.h"
 #include "apps/cli/step_observer.h"
 #include "ball/player.h"
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
 #include "mapdata/float_text.h"
+#include "mapdata/loading/level_loader.h"
 #include "mapdata/map_document_error.h"
 #include "mapdata/tiled.h"
 #include "play/play_session.h"
@@ -41,22 +43,24 @@ SimulationOutput Play(const std::string& path, const SimulationOptions& o) {
     std::string text;
     std::string reason;
     if (!ReadDocumentFile(path, text, reason)) {
-        result.exitCode = 2;
-        result.err = "quorvel-cli simulate: " + reason + "\n";
+        result.exitCode = ExitFailure;
+        result.err = FailureLine("simulate", reason);
         return result;
     }
     Tiled document;
     try {
         document = Tiled::Read(text);
+        // Refused before the catalogue is loaded.
+        LevelLoader::CheckFitsGameMap(document);
     } catch (const MapDocumentError& e) {
-        result.exitCode = 2;
-        result.err = std::string("quorvel-cli simulate: ") + e.what() + "\n";
+        result.exitCode = ExitFailure;
+        result.err = FailureLine("simulate", e.what());
         return result;
     }
     PlaySession session(QUORVEL_ASSETS_DIR);
     if (!session.Ok()) {
-        result.exitCode = 1;
-        result.err = "quorvel-cli simulate: " + session.Error() + "\n";
+        result.exitCode = ExitFailure;
+        result.err = FailureLine("simulate", session.Error());
         return result;
     }
     session.Load(document);
@@ -113,8 +117,8 @@ SimulationOutput RunSimulation(const std::string& path, const SimulationOptions&
         return Play(path, options);
     } catch (const std::exception& e) {
         SimulationOutput failed;
-        failed.exitCode = 2;
-        failed.err = "quorvel-cli simulate: " + path + ": " + e.what() + "\n";
+        failed.exitCode = ExitFailure;
+        failed.err = FailureLine("simulate", path + ": " + e.what());
         return failed;
     }
 }

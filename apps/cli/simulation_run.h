@@ -17,7 +17,7 @@ struct SimulationOptions {
 };
 
 struct SimulationOutput {
-    int exitCode = 0;  // 0 ran, 1 the session could not start, 2 the document cannot be read
+    int exitCode = 0;  // 0 ran, 2 the document cannot be read or played
     std::string out;   // standard output
     std::string err;   // standard error
 };

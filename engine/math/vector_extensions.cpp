@@ -48,7 +48,8 @@ Vec2i VectorExtensions::RoundToInt(Vec2 v) { return {RoundToIntHalfEven(v.x), Ro
 Vec2i VectorExtensions::RoundToInt(Vec3 v) { return {RoundToIntHalfEven(v.x), RoundToIntHalfEven(v.y)}; }
 
 float VectorExtensions::AngleZ(Vec2 a, Vec2 b) {
-    const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
+    const double ax = static_cast<double>(a.x), ay = static_cast<double>(a.y);
+    const double bx = static_cast<double>(b.x), by = static_cast<double>(b.y);
     const double denom = std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by));
     if (denom < 1e-15) return 0.0f;
     const double cosine = std::clamp((ax * bx + ay * by) / denom, -1.0, 1.0);
@@ -60,7 +61,7 @@ float VectorExtensions::AngleZ(Vec2 a, Vec2 b) {
 Vec2 VectorExtensions::AngleAxis(float angle, Vec2 v) {
     double s = 0.0, c = 1.0;
     SinCosDegrees(static_cast<double>(angle), s, c);
-    const double x = v.x, y = v.y;
+    const double x = static_cast<double>(v.x), y = static_cast<double>(v.y);
     return {static_cast<float>(x * c - y * s), static_cast<float>(x * s + y * c)};
 }
 

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The kinds a preference file may hold; anything else is dropped on load.
+// The kinds a preference file may hold: ints and floats in range, strings.
 std::optional<std::variant<int, float, std::string>> ValueFromJson(const nlohmann::json& j) {
     if (j.is_number_unsigned()) {
         const auto v = j.get<uint64_t>();
@@ -55,11 +55,24 @@ Prefs& Prefs::Open(const fs::path& folder) {
 }
 
 void Prefs::Load() {
+    // Temporary files of saves that never finished (a crash, a power cut).
+    if (const size_t stale = RemoveAtomicTempFiles(file_); stale > 0) {
+        Log::Warningf("Prefs: removed ", stale, " unfinished temporary file(s) beside ", file_.string());
+    }
     std::error_code ec;
     const fs::file_status status = fs::status(file_, ec);
     if (status.type() == fs::file_type::not_found) return;  // first run
     if (ec || status.type() != fs::file_type::regular) {
         SetAside("cannot be read (not a regular file)");
+        return;
+    }
+    const uintmax_t size = fs::file_size(file_, ec);
+    if (ec) {
+        SetAside("cannot be read");
+        return;
+    }
+    if (size > MaxFileBytes) {
+        SetAside(Log::Join("is larger than ", MaxFileBytes, " bytes"));
         return;
     }
     std::ifstream in(file_, std::ios::binary);
@@ -78,19 +91,30 @@ void Prefs::Load() {
         // be part of a secret; only the position is reported.
         SetAside(Log::Join("is not valid JSON (error near byte ", e.byte, ")"));
         return;
+    } catch (const nlohmann::json::exception& e) {
+        // Valid syntax the parser cannot hold, such as a number beyond the
+        // range of a double; again only the kind of error is reported.
+        SetAside(Log::Join("holds JSON that cannot be read (error ", e.id, ")"));
+        return;
     }
     if (!doc.is_object()) {
         SetAside("does not hold a JSON object");
         return;
     }
+    // Every value must be one the store holds: a file with anything else was
+    // not written by this store (damage, or an edit by hand), so none of it is
+    // trusted and it is kept whole for the player rather than half read.
+    std::map<std::string, Value, std::less<>> values;
     for (const auto& [key, value] : doc.items()) {
-        if (auto v = ValueFromJson(value)) {
-            values_.emplace(key, std::move(*v));
-        } else {
-            Log::Warningf("Prefs: ignoring \"", key, "\" in ", file_.string(),
-                          ": not an int, float or string value");
+        std::optional<Value> v = ValueFromJson(value);
+        if (!v) {
+            // Keys are not quoted: in a damaged file a key may be a piece of a value.
+            SetAside("holds a value that is not an int, float or string in range");
+            return;
         }
+        values.emplace(key, std::move(*v));
     }
+    values_ = std::move(values);
 }
 
 void Prefs::SetAside(std::string_view reason) {

@@ -16,14 +16,20 @@
 // instance (or re-opening the default one) discards unsaved changes; the game
 // saves explicitly after each change it wants kept.
 //
-// A file that cannot be read or parsed is logged, set aside as
-// "prefs.json.bad" (replacing an older one) and the store starts empty, so a
-// broken file never stops the game and is not lost to the next Save().
+// A broken file is logged, set aside as "prefs.json.bad" (replacing an older
+// one) and the store starts empty, so a broken file never stops the game and
+// is not lost to the next Save(). Broken means: not readable, larger than
+// MaxFileBytes, not JSON (binary junk, cut short), JSON the parser cannot hold
+// (a number beyond the range of a double), not an object, or any value that is
+// not an int, a finite float or a string (a bool, a list, an integer beyond
+// int, a number beyond float). Temporary files of saves that never finished
+// are removed when the file is loaded.
 // Values may be secrets (account tokens) and never appear in log lines.
 // Strings are stored as UTF-8; bytes that are not valid UTF-8 are saved as
 // U+FFFD. Floats must be finite.
 //
 // Main thread only.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -39,6 +45,8 @@ class Prefs {
 public:
     static constexpr std::string_view FileName = "prefs.json";
     static constexpr std::string_view BadSuffix = ".bad";
+    // A few keys take a few hundred bytes; a file far larger is not ours.
+    static constexpr uintmax_t MaxFileBytes = uintmax_t{1} << 20;
 
     // Held in memory only: Save() has nowhere to write and fails.
     Prefs() = default;

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/prefs/prefs.h"
 #include "engine/render/window.h"
+#include "fx/audio.h"
 #include "game/game_app.h"
 #include "game/tests/game_fixture.h"
 
@@ -138,7 +140,47 @@ TEST_F(GameRunTest, UnreadableDocumentsExitWithTwo) {
     EXPECT_EQ(RunGame(o), 2);
     o.mapPath = Write("broken.json", "{\"width\": 25, \"height\":");
     EXPECT_EQ(RunGame(o), 2);
+    std::string wide = "legend # 101\nmap\n" + std::string(46, '.') + "\n" + std::string(46, '#') + "\n";
+    o.mapPath = Write("wide.json", LevelText::Parse(wide).Document());
+    EXPECT_EQ(RunGame(o), 2);
     EXPECT_FALSE(std::filesystem::exists(o.screenshot));
+}
+
+TEST_F(GameRunTest, ARunKeepsThePlayersPreferencesInTheDataFolder) {
+    GameOptions o;
+    o.mapPath = Write("Prefs.json", LevelText::Parse("legend # 101\nlegend P 1\nmap\n.P.\n###\n").Document());
+    o.screenshot = dir / "shot.png";
+    o.after = 2;
+    o.mute = true;
+    o.dataDir = dir / "data";
+    const auto file = o.dataDir / "prefs.json";
+
+    // First run: the first-run volumes are stored in the player's folder.
+    Audio::Reset();
+    ASSERT_EQ(RunGame(o), 0);
+    EXPECT_EQ(Prefs(file).GetFloat("Music", -1.0f), Audio::DefaultMusicVolume);
+    EXPECT_EQ(Prefs(file).GetFloat("Sound", -1.0f), Audio::DefaultSoundVolume);
+
+    // A later run reads what the player chose and keeps it.
+    {
+        Prefs chosen(file);
+        chosen.SetFloat("Music", 0.25f);
+        chosen.SetInt("Effect", 0);
+        ASSERT_TRUE(chosen.Save());
+    }
+    Audio::Reset();
+    ASSERT_EQ(RunGame(o), 0);
+    EXPECT_EQ(Prefs(file).GetFloat("Music", -1.0f), 0.25f);
+    EXPECT_EQ(Prefs(file).GetInt("Effect", 1), 0);
+
+    // A broken file does not stop the game: it is kept aside and play starts
+    // from the defaults.
+    Write("data/prefs.json", R"({"Music": 1e400})");
+    Audio::Reset();
+    ASSERT_EQ(RunGame(o), 0);
+    EXPECT_TRUE(std::filesystem::exists(o.dataDir / "prefs.json.bad"));
+    EXPECT_EQ(Prefs(file).GetFloat("Music", -1.0f), Audio::DefaultMusicVolume);
+    Prefs::Default() = Prefs();
 }
 
 }  // namespace

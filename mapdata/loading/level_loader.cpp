@@ -9,16 +9,30 @@
 #include "core/play_context.h"
 #include "core/tile_placement.h"
 #include "engine/scene/scene_object.h"
+#include "mapdata/map_document_error.h"
 #include "mapdata/tiled_utility.h"
 
 namespace qv {
 
+void LevelLoader::CheckFitsGameMap(const Tiled& tiled) {
+    if (tiled.width > GameMap::MaxWidth) {
+        throw MapDocumentError("width", std::to_string(tiled.width) + " columns; the game map holds at most " +
+                                            std::to_string(GameMap::MaxWidth));
+    }
+    if (tiled.height > GameMap::MaxHeight) {
+        throw MapDocumentError("height", std::to_string(tiled.height) + " rows; the game map holds at most " +
+                                             std::to_string(GameMap::MaxHeight));
+    }
+}
+
 void LevelLoader::Load(const Tiled& tiled, SceneObject& parent) {
+    CheckFitsGameMap(tiled);
     GameMap::SetSize(PlayContext::Of(parent), {tiled.width, tiled.height});
     Place(tiled, {0, 0}, parent);
 }
 
 void LevelLoader::LoadToEditor(const Tiled& tiled, SceneObject& parent) {
+    CheckFitsGameMap(tiled);
     const Vec2i offset{tiled.width < GameMap::DefaultWidth ? (GameMap::DefaultWidth - tiled.width) / 2 : 0,
                        tiled.height < GameMap::DefaultHeight ? (GameMap::DefaultHeight - tiled.height) / 2 : 0};
     GameMap::SetSize(PlayContext::Of(parent),

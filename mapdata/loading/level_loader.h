@@ -3,6 +3,11 @@
 // the document's own size (Load), or for the editor padded and centred to at
 // least the default grid (LoadToEditor). It neither clears the map nor starts
 // play: its callers do that around it.
+//
+// The document format allows grids up to 255 cells a side, the game map
+// holds at most GameMap::MaxWidth × GameMap::MaxHeight: both loads refuse a
+// larger document before they touch the map, so play, the editor and the
+// server all stop at the same limit.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +22,12 @@ class SceneObject;
 
 class LevelLoader {
 public:
+    // Throws MapDocumentError (key "width" or "height") for a document wider
+    // or taller than the game map holds; smaller documents, down to an empty
+    // one, pass.
+    static void CheckFitsGameMap(const Tiled& tiled);
+
+    // Both throw as CheckFitsGameMap does, with the map left as it was.
     void Load(const Tiled& tiled, SceneObject& parent);
     void LoadToEditor(const Tiled& tiled, SceneObject& parent);
     // One tile from the catalogue at (x, y) with its raw word and properties;

@@ -97,6 +97,38 @@ TEST(TiledUtility, BackgroundLayer) {
     EXPECT_THROW(TiledUtility::MapToData(arr, &mismatched), std::invalid_argument);
 }
 
+// A layer whose width or height is 0 (a background clamped by a tile grid
+// with no columns, say) has no pixels; it is written as declared and reads
+// back with the same sides.
+TEST(TiledUtility, BackgroundWithNoPixelsIsWrittenAsDeclared) {
+    struct Case {
+        int32_t width, height;
+    };
+    for (const Case c : {Case{0, 2}, Case{3, 0}, Case{0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Tiled source;
+        source.width = 3;
+        source.height = 2;
+        // A tile grid with no columns clamps the background to none.
+        const int tileColumns = c.width == 0 ? 0 : 3;
+        source.tile.push_back({0, 0, tileColumns, 2, TiledUtility::TileToData(EmptyGrid(tileColumns, 2)), {}});
+        source.background.emplace();
+        source.background->push_back({0, 0, c.width, c.height, 0.0f, 0.5f, TiledUtility::TextureToData({})});
+        const Tiled decoded = Tiled::Read(source.ToJson());
+        const std::optional<BackgroundData> background = TiledUtility::BackgroundOf(decoded);
+        ASSERT_TRUE(background);
+
+        const Tiled back = Tiled::Read(TiledUtility::MapToData(EmptyGrid(3, 2), &*background));
+        ASSERT_TRUE(back.HasBackground());
+        EXPECT_EQ(back.background->front().width, c.width);
+        EXPECT_EQ(back.background->front().height, c.height);
+        EXPECT_EQ(back.background->front().alpha, 0.5f);
+    }
+    // Pixels where the declared size has none still do not match.
+    BackgroundData stray{0, 2, 0.6f, PixelGrid(1, std::vector<Color>(2))};
+    EXPECT_THROW(TiledUtility::MapToData(EmptyGrid(3, 2), &stray), std::invalid_argument);
+}
+
 TEST(TiledUtility, CellWithMoreThan255PropertiesContinuesInASecondRecord) {
     MapGrid arr = EmptyGrid(2, 1);
     MapCell cell{21, ColorTable::Transparent, Vec2i::Up(), {}};

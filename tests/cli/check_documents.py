@@ -193,6 +193,64 @@ if r.returncode == 0:
     bg = top["background"][0]
     check([k for k, _ in bg] == ["x", "y", "width", "height", "size", "alpha", "data"], "background key order")
 
+
+
+def run_text(command, text):
+    path = write(text)
+    r = run(command, path)
+    os.unlink(path)
+    return r
+
+
+def refused(r):
+    """Exit 2, nothing on standard output, the reason as the last line of standard error."""
+    lines = r.stderr.strip().splitlines()
+    return r.returncode == 2 and r.stdout == "" and lines != [] and lines[-1].startswith("quorvel-cli ")
+
+
+# A background clamped to no columns by a tile grid with none, but with rows:
+# every command takes it, and roundtrip writes the layer as declared.
+doc = {"version": 214, "width": 3, "height": 2,
+       "tile": [{"x": 0, "y": 0, "width": 0, "height": 2, "data": pack(b""), "property": None}],
+       "background": [{"x": 0, "y": 0, "width": 4, "height": 2, "size": 0, "alpha": 0.6, "data": pack(b"")}]}
+r = run_text("roundtrip", json.dumps(doc))
+check(r.returncode == 0, f"roundtrip of a background with no columns: exit {r.returncode}: {r.stderr}")
+if r.returncode == 0:
+    back = json.loads(r.stdout)
+    check(back["width"] == 3 and back["height"] == 2, "roundtrip keeps the size")
+    check([back["background"][0][k] for k in ("width", "height")] == [0, 2], "background written as declared")
+    check(run_text("decode", r.stdout).returncode == 0, "roundtrip output decodes")
+r = run_text("simulate", json.dumps(doc))
+check(r.returncode == 0, f"simulate of a background with no columns: exit {r.returncode}")
+
+# Documents the format holds but the game map does not: decode reads them,
+# simulate and roundtrip refuse them with the limit as the reason.
+for width, height, limit in ((46, 15, "45"), (45, 16, "15"), (255, 255, "45")):
+    d = make_document(random.Random(width * height), width, height, False)
+    text = json.dumps(d)
+    check(run_text("decode", text).returncode == 0, f"decode {width}x{height}")
+    for command in ("simulate", "roundtrip"):
+        r = run_text(command, text)
+        check(refused(r) and "at most " + limit in r.stderr, f"{command} {width}x{height}: exit {r.returncode}: {r.stderr}")
+d = make_document(random.Random(3), 45, 15, False)
+for command in ("simulate", "roundtrip"):
+    check(run_text(command, json.dumps(d)).returncode == 0, f"{command} of the largest map")
+
+# Document size: a real map with a large ignored member up to the cap is read,
+# a byte over the cap is refused before parsing.
+CAP = 4 << 20
+d = make_document(random.Random(4), 25, 15, True)
+base = json.dumps(d)
+filler = CAP - len(base) - len(',"notes":[]')
+numbers = ",".join(["1"] * (filler // 2))
+under = base[:-1] + ',"notes":[' + numbers + ']}'
+check(len(under) <= CAP, "filler under the cap")
+r = run_text("decode", under)
+check(r.returncode == 0, f"decode of a document at the cap: exit {r.returncode}: {r.stderr[-200:]}")
+over = base[:-1] + ' ' * (CAP + 1 - len(base)) + '}'
+r = run_text("decode", over)
+check(refused(r) and str(CAP) in r.stderr, f"decode over the cap: exit {r.returncode}: {r.stderr}")
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)

@@ -250,7 +250,11 @@ uint64_t RunBouncingScene(int steps) {
         box(-1.0f, static_cast<float>(y));
         box(40.0f, static_cast<float>(y));
     }
-    for (int i = 0; boxes < 100; ++i) box(static_cast<float>(2 + (i * 7) % 36), static_cast<float>(3 + (i * 5) % 9));
+    int n = 0;
+    while (boxes < 100) {  // box() counts in `boxes`
+        box(static_cast<float>(2 + (n * 7) % 36), static_cast<float>(3 + (n * 5) % 9));
+        ++n;
+    }
     std::vector<RigidBody*> balls;
     for (int i = 0; i < 20; ++i) {
         SceneObject& o = scene.CreateObject("ball");

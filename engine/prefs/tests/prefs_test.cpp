@@ -140,7 +140,7 @@ TEST_F(PrefsTest, FailedSaveKeepsThePreviousFileAndLeavesNoTempFile) {
         LogCapture log;
         EXPECT_FALSE(prefs.Save());
         EXPECT_EQ(Read(file_), before);
-        EXPECT_FALSE(fs::exists(AtomicTempPath(file_)));
+        EXPECT_TRUE(AtomicTempFiles(file_).empty());
         EXPECT_TRUE(prefs.HasUnsavedChanges());
         EXPECT_TRUE(log.Contains("Prefs: cannot save"));
         for (const LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(Token), std::string::npos);
@@ -148,7 +148,7 @@ TEST_F(PrefsTest, FailedSaveKeepsThePreviousFileAndLeavesNoTempFile) {
         prefs.SetWriteFault({});
         ASSERT_TRUE(prefs.Save());
         EXPECT_EQ(Prefs(file_).GetString("UserToken"), Token);
-        EXPECT_FALSE(fs::exists(AtomicTempPath(file_)));
+        EXPECT_TRUE(AtomicTempFiles(file_).empty());
     }
 }
 
@@ -173,6 +173,18 @@ TEST_F(PrefsTest, BrokenFileIsSetAsideLoggedAndReadAsEmpty) {
         {"empty", ""},
         {"garbage", std::string("\x00\xff\xfe", 3)},
         {"folder", std::nullopt},
+        {"number beyond double", R"({"Music": 1e400})"},
+        {"negative number beyond double", R"({"Effect": 1, "Sound": -2e308})"},
+        {"float beyond float", R"({"Effect": 1, "Huge": 1e300})"},
+        {"integer beyond int", R"({"Effect": 1, "Big": 4294967296})"},
+        {"integer beyond float", R"({"Effect": 1, "Big": 10000000000000000000000000000000000000000})"},
+        {"bool", R"({"Effect": true})"},
+        {"list", R"({"Effect": 1, "List": [1]})"},
+        {"nested object", R"({"Effect": 1, "More": {"Music": 0.5}})"},
+        {"null", R"({"Effect": null})"},
+        {"invalid UTF-8 in a string", "{\"UserToken\": \"\xff\xfe\"}"},
+        {"top-level number", "1e400"},
+        {"larger than a preference file", "{\"UserToken\": \"" + std::string(Prefs::MaxFileBytes, 'a') + "\"}"},
     };
     const fs::path bad = folder_ / "prefs.json.bad";
     for (const Case& c : cases) {
@@ -206,17 +218,55 @@ TEST_F(PrefsTest, BrokenFileIsSetAsideLoggedAndReadAsEmpty) {
     }
 }
 
-TEST_F(PrefsTest, UnsupportedValuesInTheFileAreDroppedOneByOne) {
-    Write(file_, R"({"Effect": 1, "Flag": true, "List": [1], "Huge": 1e300, "Big": 4294967296, "Music": 0.5})");
+TEST_F(PrefsTest, APlantedLinkAtTheOldTemporaryNameIsNeitherFollowedNorReplaced) {
+    const fs::path victim = folder_ / "victim.txt";
+    Write(victim, "keep me");
+    fs::create_symlink(victim, folder_ / "prefs.json.tmp");
+    Prefs prefs(file_);  // removes the stale link, never its target
+    EXPECT_EQ(Read(victim), "keep me");
+    fs::create_symlink(victim, folder_ / "prefs.json.tmp");  // planted again after load
+    prefs.SetString("UserToken", Token);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Read(victim), "keep me");
+    EXPECT_EQ(fs::symlink_status(file_).type(), fs::file_type::regular);
+    EXPECT_EQ(Prefs(file_).GetString("UserToken"), Token);
+}
+
+TEST_F(PrefsTest, ASaveThatStartsInsideAnotherDoesNotShareItsTemporaryFile) {
+    const std::string outer = "{\"who\": \"outer\"}\n";
+    const std::string inner = "{\"who\": \"inner, a longer text than the outer one\"}\n";
+    std::string innerError = "not run";
+    // The inner write runs after the outer one has created its temporary file
+    // and before it writes to it, as a second game instance could.
+    const std::string outerError = WriteFileAtomically(file_, outer, [&](AtomicWriteStage stage) {
+        if (stage == AtomicWriteStage::Write) innerError = WriteFileAtomically(file_, inner);
+        return false;
+    });
+    EXPECT_EQ(innerError, "");
+    EXPECT_EQ(outerError, "");
+    EXPECT_EQ(Read(file_), outer);  // whole, the last rename wins
+    EXPECT_TRUE(AtomicTempFiles(file_).empty());
+}
+
+TEST_F(PrefsTest, UnfinishedTemporaryFilesAreRemovedOnLoadAndNothingElse) {
+    const fs::path victim = folder_ / "victim.txt";
+    Write(victim, "keep me");
+    Write(folder_ / "prefs.json.tmp-1234-0badc0de", "{\"Effect\": 0");
+    Write(folder_ / "prefs.json.tmp", "{");
+    fs::create_symlink(victim, folder_ / "prefs.json.tmp-99-00000001");
+    const char* kept[] = {"prefs.json.bad", "other.json.tmp-1-00000000", "prefs.json.tmp-notes.txt",
+                          "prefs.json.tmpx"};
+    for (const char* name : kept) Write(folder_ / name, "x");
+    Write(file_, R"({"Effect": 1})");
+    EXPECT_EQ(AtomicTempFiles(file_).size(), 3u);
+
     LogCapture log;
     Prefs prefs(file_);
     EXPECT_EQ(prefs.GetInt("Effect"), 1);
-    EXPECT_EQ(prefs.GetFloat("Music"), 0.5f);
-    for (const char* key : {"Flag", "List", "Huge", "Big"}) {
-        EXPECT_FALSE(prefs.HasKey(key)) << key;
-        EXPECT_TRUE(log.Contains(std::string("ignoring \"") + key + "\"")) << key;
-    }
-    EXPECT_TRUE(fs::exists(file_));  // a readable file is not set aside
+    EXPECT_TRUE(AtomicTempFiles(file_).empty());
+    EXPECT_TRUE(log.Contains("removed 3 unfinished temporary file(s)"));
+    EXPECT_EQ(Read(victim), "keep me");
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
 }
 
 TEST_F(PrefsTest, NonFiniteFloatsAreRefused) {

@@ -70,6 +70,55 @@ TEST_F(Loader, EditorCentresSmallMaps) {
     }
 }
 
+TEST_F(Loader, DocumentsLargerThanTheGameMapAreRefusedBeforeAnythingIsPlaced) {
+    struct Case {
+        int w, h;
+        const char* refusedKey;  // null: loads
+    };
+    const Case cases[] = {
+        {GameMap::MaxWidth, GameMap::MaxHeight, nullptr},
+        {1, 1, nullptr},
+        {0, 0, nullptr},
+        {GameMap::MaxWidth + 1, GameMap::MaxHeight, "width"},
+        {GameMap::MaxWidth, GameMap::MaxHeight + 1, "height"},
+        {Tiled::MaxGridSide, Tiled::MaxGridSide, "width"},
+        {3, Tiled::MaxGridSide, "height"},
+    };
+    for (const bool editor : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (editor ? "editor " : "play ") << c.w << "x" << c.h);
+            GameMap::Release(ctx);
+            loader.Load(Document(5, 4, {{1, 1, 101, {0, 1}, {}}}), *mapObject);
+            const Tiled document = Document(c.w, c.h, c.w > 0 && c.h > 0 ? std::vector<CellSpec>{{0, 0, 101, {0, 1}, {}}}
+                                                                             : std::vector<CellSpec>{});
+            auto load = [&] {
+                if (editor) {
+                    loader.LoadToEditor(document, *mapObject);
+                } else {
+                    loader.Load(document, *mapObject);
+                }
+            };
+            if (c.refusedKey == nullptr) {
+                EXPECT_NO_THROW(load());
+                continue;
+            }
+            try {
+                load();
+                ADD_FAILURE() << "loaded";
+            } catch (const MapDocumentError& e) {
+                EXPECT_EQ(e.Key(), c.refusedKey);
+                EXPECT_NE(e.Reason().find(std::to_string(c.refusedKey == std::string("width") ? GameMap::MaxWidth
+                                                                                               : GameMap::MaxHeight)),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(map->Size(), (Vec2i{5, 4}));
+            EXPECT_NE(GameMap::Get(ctx, 1, 1), nullptr);
+            EXPECT_EQ(GameMap::Get(ctx, 0, 0), nullptr);
+        }
+    }
+}
+
 TEST_F(Loader, UnknownIdLeavesTheCellEmptyAfterOneError) {
     LogCapture log;
     loader.Load(Document(25, 15, {{4, 4, 777, {0, 1}, {}}}), *mapObject);
