@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // larger than the game map
     }
     const std::optional<qv::BackgroundData> background = qv::TiledUtility::BackgroundOf(document);
-    const std::string written = qv::WriteGameMap(background ? &*background : nullptr);
+    const std::string written = qv::WriteGameMap(session.Map(), background ? &*background : nullptr);
     try {
         qv::Tiled::Read(written);
     } catch (const qv::MapDocumentError& e) {
