@@ -121,6 +121,59 @@ void PhysicsWorld::SyncColliders() {
     }
 }
 
+void PhysicsWorld::NoteChange(float lx, float ly, float ux, float uy, uint32_t layers) {
+    changes_.push_back({lx, ly, ux, uy, layers});
+}
+
+void PhysicsWorld::NoteFixture(const b2Fixture* fixture, uint32_t layers) {
+    if (layers == 0) {
+        const Collider* c = ColliderOf(fixture);
+        layers = c != nullptr ? LayerMatrix::Bit(c->Layer()) : AllLayers;
+    }
+    const b2Body* body = fixture->GetBody();
+    for (int32 i = 0; i < fixture->GetShape()->GetChildCount(); ++i) {
+        b2AABB box;
+        // The broadphase box holds the shape where the body is now; a body
+        // that is not in the broadphase has none.
+        if (body->IsEnabled()) {
+            box = fixture->GetAABB(i);
+        } else {
+            fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+        }
+        NoteChange(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, layers);
+    }
+}
+
+void PhysicsWorld::NoteBodyFixtures(const b2Body* body) {
+    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) NoteFixture(f);
+}
+
+void PhysicsWorld::MoveBody(b2Body* body, const b2Vec2& position, float radians) {
+    NoteBodyFixtures(body);
+    body->SetTransform(position, radians);
+    NoteBodyFixtures(body);
+}
+
+bool PhysicsWorld::ChangedSince(uint64_t seen, const float box[4], uint32_t mask) const {
+    if (seen < changeBase_) return true;  // entries were dropped since
+    for (size_t i = static_cast<size_t>(seen - changeBase_); i < changes_.size(); ++i) {
+        const Change& c = changes_[i];
+        if ((c.layers & mask) != 0 && c.lx <= box[2] && box[0] <= c.ux && c.ly <= box[3] && box[1] <= c.uy) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::TrimChanges() {
+    if (changeMark_ > changeBase_) {
+        const auto drop = static_cast<std::ptrdiff_t>(changeMark_ - changeBase_);
+        changes_.erase(changes_.begin(), changes_.begin() + drop);
+        changeBase_ = changeMark_;
+    }
+    changeMark_ = ChangeCount();
+}
+
 void PhysicsWorld::Step(float dt) {
     if (stepping_) throw std::logic_error("PhysicsWorld::Step: called while a step is running");
     stepping_ = true;
@@ -137,7 +190,38 @@ void PhysicsWorld::Step(float dt) {
     }
     for (const uint64_t serial : bodyScratch_) FindBody(serial)->BeforeStep(dt);
 
+    // Where the moving bodies' fixtures are before the step: a body the step
+    // moves is noted from there to where it ends.
+    TrimChanges();
+    transformScratch_.clear();
+    boxScratch_.clear();
+    for (const uint64_t serial : bodyScratch_) {
+        const b2Body* body = FindBody(serial)->body_;
+        transformScratch_.push_back(body->GetTransform());
+        for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) boxScratch_.push_back(f->GetAABB(i));
+        }
+    }
+
     world_->Step(dt, velocityIterations_, positionIterations_);
+
+    size_t boxAt = 0;
+    for (size_t k = 0; k < bodyScratch_.size(); ++k) {
+        const b2Body* body = FindBody(bodyScratch_[k])->body_;
+        const b2Transform& before = transformScratch_[k];
+        const b2Transform& after = body->GetTransform();
+        const bool moved = before.p != after.p || before.q.s != after.q.s || before.q.c != after.q.c;
+        for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i, ++boxAt) {
+                if (!moved) continue;
+                b2AABB box;
+                box.Combine(boxScratch_[boxAt], f->GetAABB(i));
+                const Collider* c = ColliderOf(f);
+                NoteChange(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
+                           c != nullptr ? LayerMatrix::Bit(c->Layer()) : AllLayers);
+            }
+        }
+    }
 
     // Writing poses back runs other components' transform hooks, which may
     // change anything: look every body up again.
