@@ -86,6 +86,7 @@ void PhysicsWorld::RegisterCollider(Collider& c) { colliders_[c.Serial()] = &c; 
 
 void PhysicsWorld::UnregisterCollider(Collider& c) {
     colliders_.erase(c.Serial());
+    kinematicProbes_.erase(c.Serial());
     ++colliderDepartures_;
 }
 
@@ -121,8 +122,8 @@ void PhysicsWorld::SyncColliders() {
     }
 }
 
-void PhysicsWorld::NoteChange(float lx, float ly, float ux, float uy, uint32_t layers) {
-    changes_.push_back({lx, ly, ux, uy, layers});
+void PhysicsWorld::NoteChange(float lx, float ly, float ux, float uy, uint32_t layers, bool dynamic) {
+    changes_.push_back({lx, ly, ux, uy, layers, dynamic});
 }
 
 void PhysicsWorld::NoteFixture(const b2Fixture* fixture, uint32_t layers) {
@@ -140,7 +141,8 @@ void PhysicsWorld::NoteFixture(const b2Fixture* fixture, uint32_t layers) {
         } else {
             fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
         }
-        NoteChange(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, layers);
+        NoteChange(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, layers,
+                   body->GetType() == b2_dynamicBody);
     }
 }
 
@@ -154,11 +156,11 @@ void PhysicsWorld::MoveBody(b2Body* body, const b2Vec2& position, float radians)
     NoteBodyFixtures(body);
 }
 
-bool PhysicsWorld::ChangedSince(uint64_t seen, const float box[4], uint32_t mask) const {
+bool PhysicsWorld::ChangedSince(uint64_t seen, const float box[4], uint32_t mask, bool dynamicToo) const {
     if (seen < changeBase_) return true;  // entries were dropped since
     for (size_t i = static_cast<size_t>(seen - changeBase_); i < changes_.size(); ++i) {
         const Change& c = changes_[i];
-        if ((c.layers & mask) != 0 && c.lx <= box[2] && box[0] <= c.ux && c.ly <= box[3] && box[1] <= c.uy) {
+        if ((c.layers & mask) != 0 && (dynamicToo || !c.dynamic) && c.lx <= box[2] && box[0] <= c.ux && c.ly <= box[3] && box[1] <= c.uy) {
             return true;
         }
     }
@@ -218,7 +220,8 @@ void PhysicsWorld::Step(float dt) {
                 box.Combine(boxScratch_[boxAt], f->GetAABB(i));
                 const Collider* c = ColliderOf(f);
                 NoteChange(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
-                           c != nullptr ? LayerMatrix::Bit(c->Layer()) : AllLayers);
+                           c != nullptr ? LayerMatrix::Bit(c->Layer()) : AllLayers,
+                           body->GetType() == b2_dynamicBody);
             }
         }
     }

@@ -198,16 +198,18 @@ private:
     struct Change {
         float lx, ly, ux, uy;
         uint32_t layers;
+        bool dynamic;  // a fixture of a dynamic body (the kinematic pass never pairs those)
     };
     uint64_t ChangeCount() const { return changeBase_ + changes_.size(); }
-    void NoteChange(float lx, float ly, float ux, float uy, uint32_t layers);
+    void NoteChange(float lx, float ly, float ux, float uy, uint32_t layers, bool dynamic);
     // The fixture where it is now, on its collider's layer (or `layers`).
     void NoteFixture(const b2Fixture* fixture, uint32_t layers = 0);
     void NoteBodyFixtures(const b2Body* body);
     // Teleports a body, noting its fixtures before and after.
     void MoveBody(b2Body* body, const b2Vec2& position, float radians);
-    // Whether an entry made since `seen` overlaps the box and has a layer in `mask`.
-    bool ChangedSince(uint64_t seen, const float box[4], uint32_t mask) const;
+    // Whether an entry made since `seen` overlaps the box and has a layer in
+    // `mask` (without `dynamicToo`, entries of dynamic bodies do not count).
+    bool ChangedSince(uint64_t seen, const float box[4], uint32_t mask, bool dynamicToo = true) const;
     // Drops the entries older than the previous step's start.
     void TrimChanges();
     void Dispatch(const ContactEvent& e);
@@ -245,6 +247,27 @@ private:
     // pointers up again only when one of these moved.
     uint64_t colliderDepartures_ = 0;
     uint64_t bodyDepartures_ = 0;
+
+    // What the kinematic pass found for one fixture of a kinematic body,
+    // kept while nothing it could pair with changed where it reaches.
+    struct KinematicFound {
+        const b2Fixture* other;
+        uint64_t low;  // the pair's key (see ContactKey)
+        uint64_t high;
+        bool trigger;
+        bool selfIsLow;
+        Vec2 point;
+        Vec2 normal;
+        int pointCount;
+    };
+    struct KinematicProbe {
+        const b2Fixture* fixture = nullptr;
+        uint32_t wanted = 0;
+        uint64_t seen = 0;
+        float box[4] = {};
+        std::vector<KinematicFound> found;
+    };
+    std::map<uint64_t, KinematicProbe> kinematicProbes_;  // by collider serial
 
     // Scratch space reused between steps and queries.
     std::vector<uint64_t> bodyScratch_;

@@ -108,6 +108,7 @@ void RigidBody::SetType(BodyType type) {
         // Which pairs the kinematic pass looks at depends on the body types.
         world_->NoteBodyFixtures(body_);
         body_->SetType(BodyTypeToB2(type));
+        world_->NoteBodyFixtures(body_);
         HoldCurrentPosition();
     }
 }
