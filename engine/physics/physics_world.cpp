@@ -187,18 +187,24 @@ void PhysicsWorld::Step(float dt) {
     stepDeltaTime_ = dt;
     SyncColliders();
     bodyScratch_.clear();
+    stepBodies_.clear();
     for (const auto& [serial, b] : bodies_) {
-        if (b->body_ != nullptr && b->type_ != BodyType::Static) bodyScratch_.push_back(serial);
+        if (b->body_ != nullptr && b->type_ != BodyType::Static) {
+            bodyScratch_.push_back(serial);
+            stepBodies_.push_back(b);
+        }
     }
-    for (const uint64_t serial : bodyScratch_) FindBody(serial)->BeforeStep(dt);
+    // Setting velocities runs no other code: the bodies stay as listed until
+    // the poses are written back.
+    for (RigidBody* b : stepBodies_) b->BeforeStep(dt);
 
     // Where the moving bodies' fixtures are before the step: a body the step
     // moves is noted from there to where it ends.
     TrimChanges();
     transformScratch_.clear();
     boxScratch_.clear();
-    for (const uint64_t serial : bodyScratch_) {
-        const b2Body* body = FindBody(serial)->body_;
+    for (const RigidBody* b : stepBodies_) {
+        const b2Body* body = b->body_;
         transformScratch_.push_back(body->GetTransform());
         for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) boxScratch_.push_back(f->GetAABB(i));
@@ -208,8 +214,8 @@ void PhysicsWorld::Step(float dt) {
     world_->Step(dt, velocityIterations_, positionIterations_);
 
     size_t boxAt = 0;
-    for (size_t k = 0; k < bodyScratch_.size(); ++k) {
-        const b2Body* body = FindBody(bodyScratch_[k])->body_;
+    for (size_t k = 0; k < stepBodies_.size(); ++k) {
+        const b2Body* body = stepBodies_[k]->body_;
         const b2Transform& before = transformScratch_[k];
         const b2Transform& after = body->GetTransform();
         const bool moved = before.p != after.p || before.q.s != after.q.s || before.q.c != after.q.c;

@@ -271,6 +271,7 @@ private:
 
     // Scratch space reused between steps and queries.
     std::vector<uint64_t> bodyScratch_;
+    std::vector<RigidBody*> stepBodies_;
     std::vector<ContactEvent> events_;
     std::vector<RaycastHit> hitScratch_;
     std::vector<Collider*> overlapScratch_;
