@@ -16,7 +16,7 @@ int64_t ScriptedControlInput::FrameCountNow() const {
 void ScriptedControlInput::Start() {
     origin_ = FrameCountNow();
     builtFor_.reset();
-    orderedValid_ = false;  // replay from the first iteration
+    replayFromStart_ = true;  // the events stay in order; only the replay starts over
 }
 
 void ScriptedControlInput::Add(Event e) {
@@ -63,7 +63,8 @@ ScriptedControlInput::Finger& ScriptedControlInput::FingerOf(int id) {
 }
 
 void ScriptedControlInput::AdvanceTo(int64_t iteration) {
-    if (!orderedValid_ || iteration < replayedTo_) {
+    if (!orderedValid_ || replayFromStart_ || iteration < replayedTo_) {
+        replayFromStart_ = false;
         if (!orderedValid_) {
             ordered_ = events_;
             std::stable_sort(ordered_.begin(), ordered_.end(),

@@ -90,6 +90,7 @@ private:
     // applied, and the releases held back to the frame after their press.
     std::vector<Event> ordered_;
     bool orderedValid_ = false;
+    bool replayFromStart_ = true;
     size_t cursor_ = 0;
     int64_t replayedTo_ = -1;
     std::vector<Event> heldBack_;

@@ -15,7 +15,11 @@
 // - dense: about 550 plain blocks around a lane and three shafts for the ball.
 //
 // The *OverRaw benchmarks run the game and the bare world in one loop, so
-// their ratio compares like with like.
+// their ratio compares like with like: the bare world casts as many rays as
+// the game's world cast in that step. Rays the game answered from a ray memo
+// (nothing on their way changed) are not cast by the game and not by the
+// bare world; a second bare world that casts those too is reported beside
+// it (ratio_all_rays), to show the figure against the questions asked.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -355,25 +359,35 @@ void GameOverRaw(benchmark::State& state, const Level& level, const InputScript&
     if (!run.Start(state, level, input)) return;
     PhysicsWorld& world = run.session.GetEngine().Physics();
     RawWorld raw(world.Native());
+    RawWorld rawAll(world.Native());
     Clock::duration game{};
     Clock::duration bare{};
+    Clock::duration bareAll{};
     uint64_t queries = 0;
+    uint64_t remembered = 0;
     uint64_t gameBodies = 0;
     for (auto _ : state) {
         const uint64_t q = world.QueryCount();
+        const uint64_t m = world.RememberedCount();
         const auto t0 = Clock::now();
         run.session.Run(1);
         const auto t1 = Clock::now();
         const uint64_t n = world.QueryCount() - q;
+        const uint64_t kept = world.RememberedCount() - m;
         queries += n;
+        remembered += kept;
         raw.Step(n);
         const auto t2 = Clock::now();
+        rawAll.Step(n + kept);
+        const auto t3 = Clock::now();
         game += t1 - t0;
         bare += t2 - t1;
+        bareAll += t3 - t2;
         gameBodies += static_cast<uint64_t>(world.Native().GetBodyCount());
         run.Note();
     }
     benchmark::DoNotOptimize(raw.Hits());
+    benchmark::DoNotOptimize(rawAll.Hits());
     const double iters = static_cast<double>(state.iterations());
     const double gameUs = std::chrono::duration<double, std::micro>(game).count() / iters;
     const double bareUs = std::chrono::duration<double, std::micro>(bare).count() / iters;
@@ -383,6 +397,9 @@ void GameOverRaw(benchmark::State& state, const Level& level, const InputScript&
     state.counters["raw_steps_per_s"] = 1e6 / bareUs;
     state.counters["ratio"] = gameUs / bareUs;
     state.counters["queries_per_step"] = static_cast<double>(queries) / iters;
+    state.counters["remembered_per_step"] = static_cast<double>(remembered) / iters;
+    state.counters["ratio_all_rays"] =
+        gameUs / (std::chrono::duration<double, std::micro>(bareAll).count() / iters);
     state.counters["game_bodies"] = static_cast<double>(gameBodies) / iters;
     state.counters["raw_bodies"] = raw.Bodies();
     state.counters["raw_fixtures"] = raw.Fixtures();

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/collision_manager.h"
+#include "core/game_map.h"
+#include "core/game_map_simulator.h"
 #include "core/layer_mask.h"
 #include "core/objects.h"
 #include "core/play_context.h"
@@ -27,6 +29,10 @@ IBall* BallOf(Collider& other) {
 
 }  // namespace
 
+// Every object hears of its transform changes: the simulator's fixed walk
+// records a tile's position only after it moved.
+BaseObject::BaseObject() { ListenToTransform(); }
+
 BaseObject::BaseObject(const BaseObject& other)
     : Cloneable<BaseObject>(other),
       IPoolItem(other),
@@ -41,6 +47,14 @@ BaseObject::~BaseObject() = default;
 void BaseObject::OnCreated() {
     body_ = Object().GetComponent<RigidBody>();
     collider_ = Object().GetComponent<Collider>();
+}
+
+void BaseObject::OnTransformChanged() {
+    if (walkSlot_ == NoWalkSlot) return;
+    const PlayContext* ctx = PlayContext::Find(Object());
+    if (GameMapSimulator* sim = ctx != nullptr ? GameMap::CurrentSimulator(*ctx) : nullptr) {
+        sim->OnTileMoved(*this, walkSlot_);
+    }
 }
 
 void BaseObject::OnCollisionEnter(const Collision& collision) {

@@ -51,12 +51,14 @@ public:
         return hooks;
     }
 
-    BaseObject() = default;
+    BaseObject();
     BaseObject(const BaseObject& other);
     ~BaseObject() override;
 
     // Engine lifecycle: caches the body and the collider.
     void OnCreated() override;
+    // Tells the simulator that a tile of its walk moved (see GameMapSimulator::OnTileMoved).
+    void OnTransformChanged() override;
 
     // The world of the session this object plays in (its scene's context).
     PlayContext& Ctx() const;
@@ -141,6 +143,8 @@ public:
     // unless the kind table said otherwise); copied with the object.
     uint8_t StepHooks() const { return stepHooks_; }
     void SetStepHooks(uint8_t hooks) { stepHooks_ = hooks; }
+    // The object's place in the simulator's tile list (set by the simulator).
+    void SetWalkSlot(uint32_t slot) { walkSlot_ = slot; }
     int32_t OriginAngleZ() const { return originAngleZ_; }
 
     // Moving along `dir` runs straight into the open face of a portal.
@@ -157,6 +161,8 @@ protected:
     int32_t originAngleZ_ = -1;
     int collisionPriority_ = 0;
     uint8_t stepHooks_ = StepHookAll;
+    static constexpr uint32_t NoWalkSlot = 0xFFFFFFFFu;
+    uint32_t walkSlot_ = NoWalkSlot;
     std::optional<CancellationSource> cts_;
 };
 

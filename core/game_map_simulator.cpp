@@ -1,6 +1,7 @@
 #include "core/game_map_simulator.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/base_tile.h"
 #include "core/game_map.h"
@@ -70,19 +71,54 @@ void GameMapSimulator::SetGameMap(GameMap* map) {
     SortHookLists();
 }
 
+namespace {
+
+constexpr size_t NoIndex = static_cast<size_t>(-1);
+
+// A tile the fixed walk has nothing to call on but RecordRigidbody.
+bool RecordsOnly(const BaseObject& obj) {
+    return obj.Body() == nullptr && (obj.StepHooks() & StepHookFixedUpdate) == 0;
+}
+
+void SetBit(std::vector<uint64_t>& bits, size_t i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
+void ClearBit(std::vector<uint64_t>& bits, size_t i) { bits[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
+
+}  // namespace
+
 void GameMapSimulator::SortHookLists() {
     lateUpdateTiles_.clear();
     frameUpdateTiles_.clear();
-    for (BaseTile* t : tileList_) {
+    const size_t words = (tileList_.size() + 63) / 64;
+    fixedWalkBits_.assign(words, 0);
+    // Every position is recorded in the first walk.
+    movedBits_.assign(words, 0);
+    for (size_t i = 0; i < tileList_.size(); ++i) {
+        BaseTile* t = tileList_[i];
         if ((t->StepHooks() & StepHookLateFixedUpdate) != 0) lateUpdateTiles_.push_back(t);
         if ((t->StepHooks() & StepHookUpdate) != 0) frameUpdateTiles_.push_back(t);
+        if (!RecordsOnly(*t)) SetBit(fixedWalkBits_, i);
+        SetBit(movedBits_, i);
+        t->SetWalkSlot(static_cast<uint32_t>(i));
     }
+}
+
+void GameMapSimulator::OnTileMoved(const BaseObject& tile, uint32_t slot) {
+    if (slot < tileList_.size() && tileList_[slot] == &tile) SetBit(movedBits_, slot);
 }
 
 void GameMapSimulator::Clear() {
     Stop();
     ClearDynimacHanlders();
+    if (walkCursor_ != NoIndex) {
+        // A hook replaced the map during the fixed walk: the walk goes on
+        // over the rest of the list it started with, every tile as it was.
+        tempList_.assign(tileList_.begin() + static_cast<std::ptrdiff_t>(std::min(walkCursor_, tileList_.size())),
+                         tileList_.end());
+        walkCursor_ = NoIndex;
+    }
     tileList_.clear();
+    fixedWalkBits_.clear();
+    movedBits_.clear();
     lateUpdateTiles_.clear();
     frameUpdateTiles_.clear();
     ArrayExtensions::Clear(&tileArr_);
@@ -116,6 +152,7 @@ void GameMapSimulator::Reset() {
         }
     }
     for (BaseTile* t : tileList_) t->OnReset();
+    for (size_t i = 0; i < tileList_.size(); ++i) SetBit(movedBits_, i);
     Stop();
 }
 
@@ -215,20 +252,53 @@ void GameMapSimulator::Snapshot(const std::vector<T*>& list) {
     tempList_.insert(tempList_.end(), list.begin(), list.end());
 }
 
+void GameMapSimulator::VisitFixed(BaseObject& obj, float dt) {
+    // A tile with neither a body nor OnFixedUpdate only has its position
+    // recorded (blocks compare it to tell whether they moved this step).
+    if (RecordsOnly(obj)) {
+        obj.RecordRigidbody();
+        return;
+    }
+    obj.CheckMaxVelocity();
+    obj.RecordRigidbody();
+    obj.OnFixedUpdate(dt);
+}
+
 void GameMapSimulator::FixedUpdateSnapshot(float dt) {
     for (size_t i = 0; i < tempList_.size(); ++i) {
         BaseObject* obj = tempList_[i];
-        if (!obj->Object().ActiveInHierarchy()) continue;
-        // A tile with neither a body nor OnFixedUpdate only has its position
-        // recorded (blocks compare it to tell whether they moved this step).
-        if (obj->Body() == nullptr && (obj->StepHooks() & StepHookFixedUpdate) == 0) {
-            obj->RecordRigidbody();
-            continue;
-        }
-        obj->CheckMaxVelocity();
-        obj->RecordRigidbody();
-        obj->OnFixedUpdate(dt);
+        if (obj->Object().ActiveInHierarchy()) VisitFixed(*obj, dt);
     }
+}
+
+size_t GameMapSimulator::NextFixedVisit(size_t from) const {
+    size_t w = from >> 6;
+    if (w >= movedBits_.size()) return NoIndex;
+    uint64_t bits = (fixedWalkBits_[w] | movedBits_[w]) & (~uint64_t{0} << (from & 63));
+    while (bits == 0) {
+        if (++w >= movedBits_.size()) return NoIndex;
+        bits = fixedWalkBits_[w] | movedBits_[w];
+    }
+    return (w << 6) + static_cast<size_t>(std::countr_zero(bits));
+}
+
+void GameMapSimulator::FixedUpdateTiles(float dt) {
+    // In list order, as a walk over every tile would go: a tile moved by a
+    // hook ahead of it is recorded in this walk, one moved behind it in the
+    // next. An inactive tile keeps its mark until it is active again.
+    for (size_t i = NextFixedVisit(0); i != NoIndex; i = NextFixedVisit(i + 1)) {
+        BaseTile* t = tileList_[i];
+        if (!t->Object().ActiveInHierarchy()) continue;
+        ClearBit(movedBits_, i);
+        walkCursor_ = i + 1;
+        VisitFixed(*t, dt);
+        if (walkCursor_ == NoIndex) {
+            // The list was replaced by the hook (see Clear).
+            FixedUpdateSnapshot(dt);
+            return;
+        }
+    }
+    walkCursor_ = NoIndex;
 }
 
 void GameMapSimulator::LateFixedUpdateSnapshot(float dt) {
@@ -240,8 +310,7 @@ void GameMapSimulator::LateFixedUpdateSnapshot(float dt) {
 
 void GameMapSimulator::StepUpdate(float fixedDeltaTime) {
     if (!isPlaying_) return;
-    Snapshot(tileList_);
-    FixedUpdateSnapshot(fixedDeltaTime);
+    FixedUpdateTiles(fixedDeltaTime);
     Snapshot(dynamicUpdateHandlers_);
     FixedUpdateSnapshot(fixedDeltaTime);
     Snapshot(lateUpdateTiles_);

@@ -6,6 +6,7 @@
 // grid (with a stack of up to five tiles per cell) in step with moving tiles,
 // counts the play time, watches the stars and restarts after a death.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -57,6 +58,11 @@ public:
     void RegistUpdateHandler(BaseObject* obj);
     void UnregistUpdateHandler(BaseObject* obj);
     const std::vector<BaseTile*>& TileList() const { return tileList_; }
+    // A tile's transform changed (its own move, a body writing its pose back,
+    // a parent moving): it is visited by the next fixed walk to record its
+    // position. `slot` is the tile's place in TileList(); a slot that is out
+    // of date (another map) is ignored.
+    void OnTileMoved(const BaseObject& tile, uint32_t slot);
 
     // Engine entry points.
     void FrameUpdate(float deltaTime) override;
@@ -70,6 +76,13 @@ private:
     template <typename T>
     void Snapshot(const std::vector<T*>& list);
     void FixedUpdateSnapshot(float dt);
+    // The fixed walk over tileList_: tiles with a body or OnFixedUpdate, and
+    // tiles that moved since their position was last recorded (recording an
+    // unmoved tile again would write the same values).
+    void FixedUpdateTiles(float dt);
+    // The next index >= `from` of tileList_ the fixed walk visits, or npos.
+    size_t NextFixedVisit(size_t from) const;
+    void VisitFixed(BaseObject& obj, float dt);
     void LateFixedUpdateSnapshot(float dt);
     // The tiles of tileList_ (in its order) whose kind has OnLateFixedUpdate
     // or OnUpdate; tiles without a hook are left out of those walks.
@@ -80,6 +93,12 @@ private:
     std::vector<BaseTile*> tileList_;
     std::vector<BaseTile*> lateUpdateTiles_;
     std::vector<BaseTile*> frameUpdateTiles_;
+    // One bit per tile of tileList_: walked every step (a body or
+    // OnFixedUpdate), and moved since its position was last recorded.
+    std::vector<uint64_t> fixedWalkBits_;
+    std::vector<uint64_t> movedBits_;
+    // The running fixed walk's next index into tileList_ (npos: no walk).
+    size_t walkCursor_ = static_cast<size_t>(-1);
     Grid<BaseTile> tileArr_;
     StackGrid<BaseTile> tileArrDepth_;
     std::vector<BaseObject*> dynamicUpdateHandlers_;

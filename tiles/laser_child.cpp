@@ -26,8 +26,6 @@ namespace qv {
 
 namespace {
 
-std::array<RaycastHit, LaserChild::HitCapacity> tempHits{};
-
 PhysicsWorld* WorldOf(const SceneObject& object) {
     return object.GetScene() != nullptr ? object.GetScene()->Physics() : nullptr;
 }
@@ -57,7 +55,7 @@ float AngleFromUp(Vec2i dir) { return VectorExtensions::AngleZ(Vec2{0.0f, 1.0f},
 // the first of them, so their walk may end there.
 class BeamStop final : public PhysicsWorld::RayStop {
 public:
-    explicit BeamStop(const BaseObject* skip) : skip_(skip) {}
+    explicit BeamStop(const BaseObject* skip) : RayStop(skip), skip_(skip) {}
     bool Stops(const Collider& collider) const override {
         if (collider.Object().Layer() == LayerMask::TransparentStarSwitch) return false;
         return skip_ == nullptr || collider.Object().GetComponent<BaseObject>() != skip_;
@@ -80,6 +78,8 @@ void LaserChild::OnCreated() {
 
 void LaserChild::OnObtain() {
     BaseChildObject::OnObtain();
+    leftRay.Forget();
+    rightRay.Forget();
     children.clear();
     hitData = {};
     source_ = nullptr;
@@ -164,6 +164,7 @@ float LaserChild::CalcDistance(const PlayContext& ctx, Vec2 pos, Vec2i dir, cons
     PhysicsWorld* world = map != nullptr ? WorldOf(map->Object()) : nullptr;
     const Vec2 d = dir.ToFloat();
     const BeamStop stop(skip);
+    std::array<RaycastHit, HitCapacity> tempHits{};
     const size_t n =
         world != nullptr ? world->RayCastToStop(pos - d * 0.49f, d, RayLength, LayerMask::ForLaser(), tempHits, stop) : 0;
     if (n == 0) return GetDefaultDistance(ctx, pos, dir) + 3.0f + Padding;
@@ -186,21 +187,23 @@ void LaserChild::OnLateFixedUpdate(float deltaTime) {
     const Vec2 s = VectorExtensions::RotateCW(direction_).ToFloat();
     // Only the hits up to the first one that stops the beam are read below.
     const BeamStop stop(sourceObject_);
-    const size_t nl = world->RayCastToStop(p - d * 0.49f - s * 0.013f, d, RayLength, LayerMask::ForLaser(), leftHits, stop);
-    const size_t nr = world->RayCastToStop(p - d * 0.49f + s * 0.013f, d, RayLength, LayerMask::ForLaser(), rightHits, stop);
+    const std::span<const RaycastHit> leftHits =
+        world->RayCastToStop(p - d * 0.49f - s * 0.013f, d, RayLength, LayerMask::ForLaser(), leftRay, stop);
+    const std::span<const RaycastHit> rightHits =
+        world->RayCastToStop(p - d * 0.49f + s * 0.013f, d, RayLength, LayerMask::ForLaser(), rightRay, stop);
 
     const RaycastHit* firstLeft = nullptr;
-    for (size_t i = 0; i < nl; ++i) {
-        if (sourceObject_ != nullptr && ObjectOf(leftHits[i]) == sourceObject_) continue;
-        firstLeft = &leftHits[i];
+    for (const RaycastHit& h : leftHits) {
+        if (sourceObject_ != nullptr && ObjectOf(h) == sourceObject_) continue;
+        firstLeft = &h;
         break;
     }
     if (firstLeft != nullptr && IsStarSwitch(*firstLeft)) {
         if (auto* star = firstLeft->HitCollider->Object().GetComponent<TransparentStarSwitch>()) star->OnTriggerStayRaycast();
     }
 
-    const RaycastHit* l = FirstBlocking({leftHits.data(), nl});
-    const RaycastHit* r = FirstBlocking({rightHits.data(), nr});
+    const RaycastHit* l = FirstBlocking(leftHits);
+    const RaycastHit* r = FirstBlocking(rightHits);
     const RaycastHit* hit = l == nullptr ? r : (r == nullptr ? l : (r->Distance < l->Distance ? r : l));
 
     if (hit == nullptr) {

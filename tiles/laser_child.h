@@ -1,13 +1,16 @@
 #pragma once
 // One straight segment of a laser beam. Every physics step it finds its first
-// obstacle with two edge rays; a reflector there (laser rotator, portal mouth,
-// linked black hole) spawns follow-on segments from the reflector. Red
-// segments kill the ball, blue ones are bars it bounces on.
+// obstacle with two edge rays (kept from step to step and cast again only
+// when the segment moved or a collider on their way changed); a reflector
+// there (laser rotator, portal mouth, linked black hole) spawns follow-on
+// segments from the reflector. Red segments kill the ball, blue ones are bars
+// it bounces on.
 #include <array>
 #include <vector>
 
 #include "core/base_child_object.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
 #include "tiles/ilaser_reflection_handler.h"
 
 namespace qv {
@@ -75,8 +78,9 @@ public:
     BoxCollider* boxCollider2D = nullptr;
     Laser* superOwner = nullptr;
     LaserHitData hitData;
-    std::array<RaycastHit, HitCapacity> leftHits{};
-    std::array<RaycastHit, HitCapacity> rightHits{};
+    // The two edge rays of the last steps.
+    PhysicsWorld::RayMemo leftRay{HitCapacity};
+    PhysicsWorld::RayMemo rightRay{HitCapacity};
     std::vector<LaserChild*> children;
     ILaserReflectionHandler::Outputs reflectionDirs{};
     Vec2 size{0.2f, 0.0f};

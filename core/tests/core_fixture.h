@@ -3,6 +3,7 @@
 // kinds, for scenario tests of the play field.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class ProbeTile : public Cloneable<ProbeTile, BaseTile> {
 public:
     static inline Journal* journal = nullptr;
     static inline bool recordSteps = true;
+    // Run by every probe's OnFixedUpdate, when set.
+    static inline std::function<void(ProbeTile&)> fixedAction;
 
     void OnReset() override {
         BaseTile::OnReset();
@@ -38,6 +41,7 @@ public:
     }
     void OnFixedUpdate(float) override {
         if (recordSteps) Note("fixed");
+        if (fixedAction) fixedAction(*this);
     }
     void OnLateFixedUpdate(float) override {
         if (recordSteps) Note("late");
@@ -120,6 +124,7 @@ protected:
     }
     void TearDown() override {
         ProbeTile::journal = nullptr;
+        ProbeTile::fixedAction = nullptr;
     }
 
     // Places a tile of catalogue id `id` at (x, y) the way the loader does.

@@ -158,6 +158,54 @@ TEST_F(Simulator, MovedTilesStackPerCellAndUncoverWhatIsBelow) {
     EXPECT_EQ(a->Position(), (Vec2{3, 4}));
 }
 
+// Tiles with nothing to run but the position record are visited only after
+// they moved; what they record must be what a walk over every tile records.
+TEST_F(Simulator, PassiveTilesRecordTheirPositionWhereAFullWalkWould) {
+    BaseTile* before = Place(101, 1, 0);  // walked before the mover
+    BaseTile* mover = Place(101, 2, 0);
+    BaseTile* after = Place(101, 3, 0);  // walked after it
+    BaseTile* idle = Place(101, 4, 0);
+    for (BaseTile* t : {before, after, idle}) t->SetStepHooks(0);
+    bool push = false;
+    ProbeTile::fixedAction = [&](ProbeTile& self) {
+        if (&self != mover || !push) return;
+        for (BaseTile* t : {before, after}) t->SetPositionForce(t->Position() + Vec2{0.0f, 0.5f});
+    };
+    GameMap::Play(ctx);
+    Steps(2);
+    EXPECT_EQ(before->PrePosition(), (Vec2{1, 0}));
+    EXPECT_EQ(idle->PrePosition(), (Vec2{4, 0}));
+
+    // Moved by a hook in the walk: the tile ahead records the new place in
+    // this step, the one behind in the next.
+    push = true;
+    Steps(1);
+    push = false;
+    EXPECT_EQ(before->PrePosition(), (Vec2{1, 0}));
+    EXPECT_EQ(after->PrePosition(), (Vec2{3, 0.5f}));
+    Steps(1);
+    EXPECT_EQ(before->PrePosition(), (Vec2{1, 0.5f}));
+
+    // Moved between steps, directly or with its parent.
+    idle->SetPositionForce({4, 2});
+    Steps(1);
+    EXPECT_EQ(idle->PrePosition(), (Vec2{4, 2}));
+    mapObject->SetPosition(Vec2{10, 0});
+    Steps(1);
+    EXPECT_EQ(idle->PrePosition(), idle->Position());
+    EXPECT_EQ(before->PrePosition(), before->Position());
+    EXPECT_NE(before->PrePosition(), (Vec2{1, 0.5f}));
+
+    // Moved while inactive: recorded once it is active again.
+    idle->Object().SetActive(false);
+    idle->SetPositionForce({6, 6});
+    Steps(1);
+    EXPECT_NE(idle->PrePosition(), (Vec2{6, 6}));
+    idle->Object().SetActive(true);
+    Steps(1);
+    EXPECT_EQ(idle->PrePosition(), (Vec2{6, 6}));
+}
+
 TEST_F(Simulator, FullStackDoesNotTakeAnotherTile) {
     std::vector<BaseTile*> movers;
     for (int x = 0; x < 6; ++x) movers.push_back(Place(101, x, 0));

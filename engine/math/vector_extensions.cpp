@@ -84,10 +84,22 @@ Vec2i VectorExtensions::RotateCW(Vec2 v) {
     return AngleAxisInt(-90.0f, v);
 }
 
-Vec2i VectorExtensions::RotateCW(Vec2i v) { return AngleAxisInt(-90.0f, v.ToFloat()); }
+namespace {
+// Integers this small are exact as floats: a quarter turn of one is exact too.
+constexpr int32_t kExactInt = 1 << 24;
+bool IsSmall(Vec2i v) { return v.x >= -kExactInt && v.x <= kExactInt && v.y >= -kExactInt && v.y <= kExactInt; }
+}  // namespace
+
+Vec2i VectorExtensions::RotateCW(Vec2i v) {
+    if (IsSmall(v)) return {v.y, -v.x};
+    return AngleAxisInt(-90.0f, v.ToFloat());
+}
 
 Vec2i VectorExtensions::RotateCCW(Vec2 v) { return AngleAxisInt(90.0f, v); }
 
-Vec2i VectorExtensions::RotateCCW(Vec2i v) { return AngleAxisInt(90.0f, v.ToFloat()); }
+Vec2i VectorExtensions::RotateCCW(Vec2i v) {
+    if (IsSmall(v)) return {-v.y, v.x};
+    return AngleAxisInt(90.0f, v.ToFloat());
+}
 
 }  // namespace qv

@@ -52,8 +52,11 @@ void Collider::OnTransformChanged() {
 }
 
 void Collider::OnLayerChanged() {
+    const int before = layer_;
     layer_ = Object().Layer();
-    if (fixture_ != nullptr) fixture_->Refilter();
+    if (fixture_ == nullptr) return;
+    fixture_->Refilter();
+    if (before != layer_) world_->NoteFixture(fixture_, LayerMatrix::Bit(before) | LayerMatrix::Bit(layer_));
 }
 
 void Collider::SetTrigger(bool trigger) {
@@ -154,6 +157,7 @@ void Collider::Sync() {
     def.userData.pointer = UserDataOf(this);
     b2Body* target = body != nullptr ? body->body_ : world_->StaticBody();
     fixture_ = target->CreateFixture(&def);
+    world_->NoteFixture(fixture_);
     attachedBody_ = body;
     lastBodySerial_ = body != nullptr ? body->Serial() : 0;
     if (body != nullptr) body->attached_.push_back(this);
@@ -170,6 +174,7 @@ void Collider::DestroyFixture() {
     if (fixture_ == nullptr) return;
     b2Fixture* fixture = fixture_;
     fixture_ = nullptr;
+    if (world_ != nullptr) world_->NoteFixture(fixture);
     // Ends the fixture's touching contacts through the world's listener.
     fixture->GetBody()->DestroyFixture(fixture);
 }

@@ -4,6 +4,9 @@
 // overlap for trigger pairs, a manifold for solid ones — and the results feed
 // the same pair tracking as Box2D's own contacts. Only layer pairs that both
 // collide and are reported are looked at; a fixture with none skips the query.
+// A fixture keeps what it found from step to step (only the velocities are
+// read again) until the change journal shows that it or a collider it could
+// pair with changed where it reaches.
 #include <box2d/box2d.h>
 
 #include <utility>
@@ -73,42 +76,74 @@ void PhysicsWorld::FindKinematicContacts() {
     for (const auto& [serial, rb] : bodies_) {
         if (rb->body_ == nullptr || rb->type_ != BodyType::Kinematic) continue;
         b2Body* body = rb->body_;
+        const Vec2 vf = FromB2(body->GetLinearVelocity());
         for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
             const Collider* cf = ColliderOf(f);
             // The layers this fixture both collides with and reports.
             const uint32_t wanted = layers_.Row(cf->Layer()) & reports_.Row(cf->Layer());
             if (wanted == 0) continue;
-            b2AABB box;
-            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-            fixtureScratch_.clear();
-            world_->QueryAABB(&collector, box);
-            for (b2Fixture* g : fixtureScratch_) {
-                const b2Body* other = g->GetBody();
-                if (other == body || other->GetType() == b2_dynamicBody) continue;
-                const Collider* cg = ColliderOf(g);
-                if (!LayerMatrix::InMask(cg->Layer(), wanted)) continue;
-                // A kinematic pair is met from both bodies; take it from its lower side.
-                if (other->GetType() == b2_kinematicBody && cg->Serial() < cf->Serial()) continue;
+            KinematicProbe& probe = kinematicProbes_[cf->Serial()];
+            // What the last pass found still holds unless this fixture or one
+            // it could pair with (not on a dynamic body) was created,
+            // destroyed, moved or put on another layer where it reaches.
+            if (probe.fixture != f || probe.wanted != wanted ||
+                ChangedSince(probe.seen, probe.box, wanted | LayerMatrix::Bit(cf->Layer()), false)) {
+                probe.fixture = f;
+                probe.wanted = wanted;
+                probe.found.clear();
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+                probe.box[0] = box.lowerBound.x;
+                probe.box[1] = box.lowerBound.y;
+                probe.box[2] = box.upperBound.x;
+                probe.box[3] = box.upperBound.y;
+                fixtureScratch_.clear();
+                world_->QueryAABB(&collector, box);
+                for (b2Fixture* g : fixtureScratch_) {
+                    const b2Body* other = g->GetBody();
+                    if (other == body || other->GetType() == b2_dynamicBody) continue;
+                    const Collider* cg = ColliderOf(g);
+                    if (!LayerMatrix::InMask(cg->Layer(), wanted)) continue;
+                    // A kinematic pair is met from both bodies; take it from its lower side.
+                    if (other->GetType() == b2_kinematicBody && cg->Serial() < cf->Serial()) continue;
 
-                const bool fIsLow = cf->Serial() < cg->Serial();
-                ContactKey key;
-                key.Low = fIsLow ? cf->Serial() : cg->Serial();
-                key.High = fIsLow ? cg->Serial() : cf->Serial();
-                key.Trigger = f->IsSensor() || g->IsSensor();
-                ContactGeometry geometry;
-                if (key.Trigger) {
-                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform())) {
-                        continue;
+                    const bool fIsLow = cf->Serial() < cg->Serial();
+                    KinematicFound found{};
+                    found.other = g;
+                    found.low = fIsLow ? cf->Serial() : cg->Serial();
+                    found.high = fIsLow ? cg->Serial() : cf->Serial();
+                    found.trigger = f->IsSensor() || g->IsSensor();
+                    found.selfIsLow = fIsLow;
+                    if (found.trigger) {
+                        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
+                                           other->GetTransform())) {
+                            continue;
+                        }
+                    } else {
+                        ContactGeometry geometry;
+                        const b2Fixture* low = fIsLow ? f : g;
+                        const b2Fixture* high = fIsLow ? g : f;
+                        if (!CollideSolid(low, high, geometry)) continue;
+                        found.point = geometry.Point;
+                        found.normal = geometry.Normal;
+                        found.pointCount = geometry.PointCount;
                     }
-                } else {
-                    const b2Fixture* low = fIsLow ? f : g;
-                    const b2Fixture* high = fIsLow ? g : f;
-                    if (!CollideSolid(low, high, geometry)) continue;
+                    probe.found.push_back(found);
                 }
-                const Vec2 vf = FromB2(body->GetLinearVelocity());
-                const Vec2 vg = FromB2(other->GetLinearVelocity());
-                geometry.VelocityLow = fIsLow ? vf : vg;
-                geometry.VelocityHigh = fIsLow ? vg : vf;
+            }
+            probe.seen = ChangeCount();
+            for (const KinematicFound& found : probe.found) {
+                ContactKey key;
+                key.Low = found.low;
+                key.High = found.high;
+                key.Trigger = found.trigger;
+                ContactGeometry geometry;
+                geometry.Point = found.point;
+                geometry.Normal = found.normal;
+                geometry.PointCount = found.pointCount;
+                const Vec2 vg = FromB2(found.other->GetBody()->GetLinearVelocity());
+                geometry.VelocityLow = found.selfIsLow ? vf : vg;
+                geometry.VelocityHigh = found.selfIsLow ? vg : vf;
                 contacts_->ReportKinematic(key, geometry);
             }
         }

@@ -22,6 +22,8 @@ public:
     // The layers that `layer` collides with, one bit each.
     uint32_t Row(int layer) const { return IsValid(layer) ? rows_[Index(layer)] : 0u; }
 
+    // The mask bit of a layer (none for a layer outside 0–31).
+    static uint32_t Bit(int layer) { return IsValid(layer) ? 1u << Index(layer) : 0u; }
     static bool InMask(int layer, uint32_t mask) { return IsValid(layer) && ((mask >> Index(layer)) & 1u) != 0; }
 
 private:

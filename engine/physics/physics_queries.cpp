@@ -82,10 +82,13 @@ public:
         // nearer hit exactly as it is.
         if (stop_ != nullptr && stop_->Stops(*hit.HitCollider)) {
             const float reach = std::min(1.0f, hit.Fraction + kStopMargin);
+            if (reach < reach_) reach_ = reach;
             if (reach < input.maxFraction) return reach;
         }
         return input.maxFraction;  // keep going: every hit is wanted
     }
+    // How far along the ray the walk still looks (1 until a stop is met).
+    float Reach() const { return reach_; }
 
 private:
     const b2BroadPhase& broadPhase_;
@@ -95,6 +98,7 @@ private:
     float length_;
     Vec2 direction_;
     const PhysicsWorld::RayStop* stop_;
+    float reach_ = 1.0f;
 };
 
 }  // namespace
@@ -114,8 +118,8 @@ void PhysicsWorld::CollectPoint(Vec2 point, uint32_t mask, bool includeTriggers)
     std::sort(overlapScratch_.begin(), overlapScratch_.end(), BySerial);
 }
 
-void PhysicsWorld::CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers,
-                              const RayStop* stop) {
+float PhysicsWorld::CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers,
+                               const RayStop* stop) {
     SyncColliders();
     hitScratch_.clear();
     const float length = direction.Length();
@@ -134,10 +138,12 @@ void PhysicsWorld::CollectRay(Vec2 origin, Vec2 direction, float distance, uint3
     input.p1 = ToB2(origin);
     input.p2 = ToB2(origin + dir * reach);
     input.maxFraction = 1.0f;
+    float reached = 1.0f;
     if (!pointTest && (input.p2 - input.p1).LengthSquared() > 0.0f) {
         RayWalker walker(world_->GetContactManager().m_broadPhase, hitScratch_, mask, includeTriggers, reach, dir,
                          stop);
         world_->GetContactManager().m_broadPhase.RayCast(&walker, input);
+        reached = walker.Reach();
     } else {
         // A point test (a zero-length ray aborts inside Box2D).
         CollectPoint(origin, mask, includeTriggers);
@@ -153,6 +159,7 @@ void PhysicsWorld::CollectRay(Vec2 origin, Vec2 direction, float distance, uint3
         if (a.Distance != b.Distance) return a.Distance < b.Distance;
         return a.HitCollider->Serial() < b.HitCollider->Serial();
     });
+    return reached;
 }
 
 size_t PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::span<RaycastHit> out,
@@ -171,6 +178,44 @@ size_t PhysicsWorld::RayCastToStop(Vec2 origin, Vec2 direction, float distance, 
     const size_t n = std::min(out.size(), hitScratch_.size());
     std::copy_n(hitScratch_.begin(), n, out.begin());
     return n;
+}
+
+std::span<const RaycastHit> PhysicsWorld::RayCastToStop(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
+                                                        RayMemo& memo, const RayStop& stop, bool includeTriggers) {
+    SyncColliders();
+    if (memo.valid_ && memo.world_ == this && memo.origin_ == origin && memo.direction_ == direction &&
+        memo.distance_ == distance && memo.mask_ == mask && memo.includeTriggers_ == includeTriggers &&
+        memo.stopKey_ == stop.Key() && !ChangedSince(memo.seen_, memo.region_, mask)) {
+        memo.seen_ = ChangeCount();
+        ++rememberedCount_;
+        return memo.Hits();
+    }
+    ++queryCount_;
+    const float reached = CollectRay(origin, direction, distance, mask, includeTriggers, &stop);
+    memo.hits_.assign(hitScratch_.begin(), hitScratch_.begin() + static_cast<std::ptrdiff_t>(
+                                                                    std::min(memo.capacity_, hitScratch_.size())));
+    memo.valid_ = true;
+    memo.world_ = this;
+    memo.origin_ = origin;
+    memo.direction_ = direction;
+    memo.distance_ = distance;
+    memo.mask_ = mask;
+    memo.includeTriggers_ = includeTriggers;
+    memo.stopKey_ = stop.Key();
+    memo.seen_ = ChangeCount();
+    // The stretch of the ray the walk looked at, widened a little for the
+    // rounding of the shape tests: a change outside it cannot touch a hit
+    // up to the stop.
+    const float length = direction.Length();
+    const bool pointTest = !(distance > 0.0f) || !(length > 0.0f) || !std::isfinite(length);
+    const Vec2 end = pointTest ? origin
+                               : origin + direction * (std::min(distance, kMaxRayLength) * reached / length);
+    constexpr float kSlack = 1.0e-3f;
+    memo.region_[0] = std::min(origin.x, end.x) - kSlack;
+    memo.region_[1] = std::min(origin.y, end.y) - kSlack;
+    memo.region_[2] = std::max(origin.x, end.x) + kSlack;
+    memo.region_[3] = std::max(origin.y, end.y) + kSlack;
+    return memo.Hits();
 }
 
 std::optional<RaycastHit> PhysicsWorld::RayCastFirst(Vec2 origin, Vec2 direction, float distance, uint32_t mask,

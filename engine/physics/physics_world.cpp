@@ -86,6 +86,7 @@ void PhysicsWorld::RegisterCollider(Collider& c) { colliders_[c.Serial()] = &c; 
 
 void PhysicsWorld::UnregisterCollider(Collider& c) {
     colliders_.erase(c.Serial());
+    kinematicProbes_.erase(c.Serial());
     ++colliderDepartures_;
 }
 
@@ -121,6 +122,60 @@ void PhysicsWorld::SyncColliders() {
     }
 }
 
+void PhysicsWorld::NoteChange(float lx, float ly, float ux, float uy, uint32_t layers, bool dynamic) {
+    changes_.push_back({lx, ly, ux, uy, layers, dynamic});
+}
+
+void PhysicsWorld::NoteFixture(const b2Fixture* fixture, uint32_t layers) {
+    if (layers == 0) {
+        const Collider* c = ColliderOf(fixture);
+        layers = c != nullptr ? LayerMatrix::Bit(c->Layer()) : AllLayers;
+    }
+    const b2Body* body = fixture->GetBody();
+    for (int32 i = 0; i < fixture->GetShape()->GetChildCount(); ++i) {
+        b2AABB box;
+        // The broadphase box holds the shape where the body is now; a body
+        // that is not in the broadphase has none.
+        if (body->IsEnabled()) {
+            box = fixture->GetAABB(i);
+        } else {
+            fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+        }
+        NoteChange(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, layers,
+                   body->GetType() == b2_dynamicBody);
+    }
+}
+
+void PhysicsWorld::NoteBodyFixtures(const b2Body* body) {
+    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) NoteFixture(f);
+}
+
+void PhysicsWorld::MoveBody(b2Body* body, const b2Vec2& position, float radians) {
+    NoteBodyFixtures(body);
+    body->SetTransform(position, radians);
+    NoteBodyFixtures(body);
+}
+
+bool PhysicsWorld::ChangedSince(uint64_t seen, const float box[4], uint32_t mask, bool dynamicToo) const {
+    if (seen < changeBase_) return true;  // entries were dropped since
+    for (size_t i = static_cast<size_t>(seen - changeBase_); i < changes_.size(); ++i) {
+        const Change& c = changes_[i];
+        if ((c.layers & mask) != 0 && (dynamicToo || !c.dynamic) && c.lx <= box[2] && box[0] <= c.ux && c.ly <= box[3] && box[1] <= c.uy) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::TrimChanges() {
+    if (changeMark_ > changeBase_) {
+        const auto drop = static_cast<std::ptrdiff_t>(changeMark_ - changeBase_);
+        changes_.erase(changes_.begin(), changes_.begin() + drop);
+        changeBase_ = changeMark_;
+    }
+    changeMark_ = ChangeCount();
+}
+
 void PhysicsWorld::Step(float dt) {
     if (stepping_) throw std::logic_error("PhysicsWorld::Step: called while a step is running");
     stepping_ = true;
@@ -132,12 +187,50 @@ void PhysicsWorld::Step(float dt) {
     stepDeltaTime_ = dt;
     SyncColliders();
     bodyScratch_.clear();
+    stepBodies_.clear();
     for (const auto& [serial, b] : bodies_) {
-        if (b->body_ != nullptr && b->type_ != BodyType::Static) bodyScratch_.push_back(serial);
+        if (b->body_ != nullptr && b->type_ != BodyType::Static) {
+            bodyScratch_.push_back(serial);
+            stepBodies_.push_back(b);
+        }
     }
-    for (const uint64_t serial : bodyScratch_) FindBody(serial)->BeforeStep(dt);
+    // Setting velocities runs no other code: the bodies stay as listed until
+    // the poses are written back.
+    for (RigidBody* b : stepBodies_) b->BeforeStep(dt);
+
+    // Where the moving bodies' fixtures are before the step: a body the step
+    // moves is noted from there to where it ends.
+    TrimChanges();
+    transformScratch_.clear();
+    boxScratch_.clear();
+    for (const RigidBody* b : stepBodies_) {
+        const b2Body* body = b->body_;
+        transformScratch_.push_back(body->GetTransform());
+        for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) boxScratch_.push_back(f->GetAABB(i));
+        }
+    }
 
     world_->Step(dt, velocityIterations_, positionIterations_);
+
+    size_t boxAt = 0;
+    for (size_t k = 0; k < stepBodies_.size(); ++k) {
+        const b2Body* body = stepBodies_[k]->body_;
+        const b2Transform& before = transformScratch_[k];
+        const b2Transform& after = body->GetTransform();
+        const bool moved = before.p != after.p || before.q.s != after.q.s || before.q.c != after.q.c;
+        for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i, ++boxAt) {
+                if (!moved) continue;
+                b2AABB box;
+                box.Combine(boxScratch_[boxAt], f->GetAABB(i));
+                const Collider* c = ColliderOf(f);
+                NoteChange(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
+                           c != nullptr ? LayerMatrix::Bit(c->Layer()) : AllLayers,
+                           body->GetType() == b2_dynamicBody);
+            }
+        }
+    }
 
     // Writing poses back runs other components' transform hooks, which may
     // change anything: look every body up again.

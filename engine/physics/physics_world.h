@@ -43,6 +43,9 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+struct b2Transform;
+struct b2AABB;
+struct b2Vec2;
 
 namespace qv {
 
@@ -70,8 +73,11 @@ public:
     // One fixed step. Not re-entrant: calling it from a contact handler throws std::logic_error.
     void Step(float dt);
     uint64_t StepCount() const { return stepCount_; }
-    // Ray casts and overlap queries made so far (benchmarks compare like with like).
+    // Ray casts and overlap queries made so far (benchmarks compare like with
+    // like); rays answered from a memo are not among them.
     uint64_t QueryCount() const { return queryCount_; }
+    // Rays answered from a memo without a cast.
+    uint64_t RememberedCount() const { return rememberedCount_; }
 
     // The symmetric layer collision matrix; every pair collides by default.
     // Layers outside 0–31 throw std::out_of_range.
@@ -95,13 +101,49 @@ public:
                    bool includeTriggers = true);
     std::optional<RaycastHit> RayCastFirst(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
                                            bool includeTriggers = true);
-    // Which colliders end a ray for RayCastToStop.
+    // Which colliders end a ray for RayCastToStop. Stops may look only at
+    // the collider, its object and its layer; two stops with the same key
+    // must answer alike (a ray memo tells them apart by the key).
     class RayStop {
     public:
+        explicit RayStop(const void* key = nullptr) : key_(key) {}
         virtual bool Stops(const Collider& collider) const = 0;
+        const void* Key() const { return key_; }
 
     protected:
         ~RayStop() = default;
+
+    private:
+        const void* key_;
+    };
+    // The hits of one ray kept from one call to the next (RayCastToStop with
+    // a memo). The ray is cast again only when its origin, direction, reach,
+    // mask or stop changed, or when a collider of the mask was created,
+    // destroyed, moved or put on another layer where the ray reaches, up to
+    // a little behind its nearest stop; otherwise the kept hits are the
+    // answer, exactly as a new cast would give them up to that stop.
+    class RayMemo {
+    public:
+        // Keeps at most `capacity` hits, nearest first.
+        explicit RayMemo(size_t capacity) : capacity_(capacity) {}
+        std::span<const RaycastHit> Hits() const { return {hits_.data(), hits_.size()}; }
+        // The next call casts again.
+        void Forget() { valid_ = false; }
+
+    private:
+        friend class PhysicsWorld;
+        size_t capacity_;
+        std::vector<RaycastHit> hits_;
+        bool valid_ = false;
+        const PhysicsWorld* world_ = nullptr;
+        Vec2 origin_;
+        Vec2 direction_;
+        float distance_ = 0.0f;
+        uint32_t mask_ = 0;
+        bool includeTriggers_ = true;
+        const void* stopKey_ = nullptr;
+        float region_[4] = {};  // lower x, lower y, upper x, upper y
+        uint64_t seen_ = 0;     // the change journal's length when last checked
     };
     // RayCast for callers that read the hits only up to the first collider
     // that `stop` accepts: the walk is cut short a little behind the nearest
@@ -110,6 +152,10 @@ public:
     // may be missing.
     size_t RayCastToStop(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::span<RaycastHit> out,
                          const RayStop& stop, bool includeTriggers = true);
+    // RayCastToStop answered from `memo` when nothing the ray meets changed
+    // since the memo's last call (see RayMemo); the hits stay in the memo.
+    std::span<const RaycastHit> RayCastToStop(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
+                                              RayMemo& memo, const RayStop& stop, bool includeTriggers = true);
     // Colliders overlapping a point, a box (size, turned by `angle` degrees)
     // or a circle, in order of creation serial; returns how many were written.
     // Touching counts as overlapping.
@@ -144,12 +190,35 @@ private:
     float StepDeltaTime() const { return stepDeltaTime_; }
 
     void FindKinematicContacts();
+
+    // The change journal: a box and the layers of every collider change that
+    // can alter a query's answer (a fixture created, destroyed, moved or put
+    // on another layer), kept for two steps. Memos compare their reach with
+    // the entries made since they last looked.
+    struct Change {
+        float lx, ly, ux, uy;
+        uint32_t layers;
+        bool dynamic;  // a fixture of a dynamic body (the kinematic pass never pairs those)
+    };
+    uint64_t ChangeCount() const { return changeBase_ + changes_.size(); }
+    void NoteChange(float lx, float ly, float ux, float uy, uint32_t layers, bool dynamic);
+    // The fixture where it is now, on its collider's layer (or `layers`).
+    void NoteFixture(const b2Fixture* fixture, uint32_t layers = 0);
+    void NoteBodyFixtures(const b2Body* body);
+    // Teleports a body, noting its fixtures before and after.
+    void MoveBody(b2Body* body, const b2Vec2& position, float radians);
+    // Whether an entry made since `seen` overlaps the box and has a layer in
+    // `mask` (without `dynamicToo`, entries of dynamic bodies do not count).
+    bool ChangedSince(uint64_t seen, const float box[4], uint32_t mask, bool dynamicToo = true) const;
+    // Drops the entries older than the previous step's start.
+    void TrimChanges();
     void Dispatch(const ContactEvent& e);
     void DeliverSide(const ContactEvent& e, Collider* self, Collider* other, Vec2 normal, Vec2 relativeVelocity);
     // Fills hitScratch_ with every hit of the ray (with `stop`, at least
     // those up to the nearest stopping one), sorted.
-    void CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers,
-                    const RayStop* stop = nullptr);
+    // Returns the fraction of the ray the walk reached (1 unless cut at a stop).
+    float CollectRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool includeTriggers,
+                     const RayStop* stop = nullptr);
     // Fills overlapScratch_ with the colliders containing `point`, by serial.
     void CollectPoint(Vec2 point, uint32_t mask, bool includeTriggers);
     size_t CopyOverlaps(std::span<Collider*> out) const;
@@ -169,18 +238,46 @@ private:
     float stepDeltaTime_ = 0.02f;
     uint64_t stepCount_ = 0;
     uint64_t queryCount_ = 0;
+    uint64_t rememberedCount_ = 0;
+    std::vector<Change> changes_;
+    uint64_t changeBase_ = 0;  // the count of entries dropped
+    uint64_t changeMark_ = 0;  // the journal's length when the last step began
     bool stepping_ = false;
     // Counts of colliders and bodies that have left the world: delivery looks
     // pointers up again only when one of these moved.
     uint64_t colliderDepartures_ = 0;
     uint64_t bodyDepartures_ = 0;
 
+    // What the kinematic pass found for one fixture of a kinematic body,
+    // kept while nothing it could pair with changed where it reaches.
+    struct KinematicFound {
+        const b2Fixture* other;
+        uint64_t low;  // the pair's key (see ContactKey)
+        uint64_t high;
+        bool trigger;
+        bool selfIsLow;
+        Vec2 point;
+        Vec2 normal;
+        int pointCount;
+    };
+    struct KinematicProbe {
+        const b2Fixture* fixture = nullptr;
+        uint32_t wanted = 0;
+        uint64_t seen = 0;
+        float box[4] = {};
+        std::vector<KinematicFound> found;
+    };
+    std::map<uint64_t, KinematicProbe> kinematicProbes_;  // by collider serial
+
     // Scratch space reused between steps and queries.
     std::vector<uint64_t> bodyScratch_;
+    std::vector<RigidBody*> stepBodies_;
     std::vector<ContactEvent> events_;
     std::vector<RaycastHit> hitScratch_;
     std::vector<Collider*> overlapScratch_;
     std::vector<b2Fixture*> fixtureScratch_;
+    std::vector<b2Transform> transformScratch_;
+    std::vector<b2AABB> boxScratch_;
 };
 
 }  // namespace qv

@@ -105,7 +105,10 @@ void RigidBody::SetType(BodyType type) {
     if (type_ == type) return;
     type_ = type;
     if (body_ != nullptr) {
+        // Which pairs the kinematic pass looks at depends on the body types.
+        world_->NoteBodyFixtures(body_);
         body_->SetType(BodyTypeToB2(type));
+        world_->NoteBodyFixtures(body_);
         HoldCurrentPosition();
     }
 }
@@ -227,7 +230,7 @@ void RigidBody::OnTransformChanged() {
 }
 
 void RigidBody::TeleportBody(Vec2 position, float radians) {
-    body_->SetTransform(qv::ToB2(position), radians);
+    world_->MoveBody(body_, qv::ToB2(position), radians);
 }
 
 void RigidBody::HoldCurrentPosition() { held_ = Position(); }
@@ -271,7 +274,7 @@ void RigidBody::AfterStep() {
         }
     }
     if (v != body_->GetLinearVelocity()) body_->SetLinearVelocity(v);
-    if (position != body_->GetPosition()) body_->SetTransform(position, body_->GetAngle());
+    if (position != body_->GetPosition()) world_->MoveBody(body_, position, body_->GetAngle());
     WriteBack();
 }
 

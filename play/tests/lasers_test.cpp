@@ -7,6 +7,7 @@
 #include "core/game_map_simulator.h"
 #include "core/objects.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sprite/sprite_renderer.h"
 #include "play/ascii_map.h"
@@ -112,6 +113,32 @@ TEST_F(Lasers, BeamRunsToTheFirstObstacleOrThreeCellsPastTheMapEdge) {
     At<BaseTile>(5, 3)->Object().SetActive(false);
     session.Run(1);
     EXPECT_NEAR(blocked->Length(), 8.0f + 3.01f, 1e-4f);
+}
+
+// A beam keeps its rays between steps: a block moved onto, along or off its
+// way changes its length at the next step, and the beam casts only then.
+TEST_F(Lasers, BeamFollowsABlockMovedAcrossItsWay) {
+    Start({"P.........", "#.........", "..........", ".1...#....", ".........."});
+    LaserChild* beam = At<Laser>(1, 3)->Root(1);
+    BaseTile* block = At<BaseTile>(5, 3);
+    PhysicsWorld& world = session.GetEngine().Physics();
+    struct Move {
+        Vec2 to;
+        float length;
+    };
+    // Offsets from the beam's row.
+    const Move moves[] = {{{7, 0}, 5.0f}, {{7, 3}, 8.0f + 3.01f}, {{3, 0}, 1.0f}, {{3, 0.4f}, 1.0f}, {{3, 1}, 8.0f + 3.01f}};
+    const float row = block->Position().y;
+    for (const Move& m : moves) {
+        block->SetPositionForce(m.to + Vec2{0.0f, row});
+        session.Run(1);
+        EXPECT_NEAR(beam->Length(), m.length, 1e-4f) << m.to.x << "," << m.to.y;
+    }
+    // Nothing on its way changes: the beam answers from its rays.
+    const uint64_t remembered = world.RememberedCount();
+    session.Run(5);
+    EXPECT_GE(world.RememberedCount() - remembered, 10u);
+    EXPECT_NEAR(beam->Length(), 8.0f + 3.01f, 1e-4f);
 }
 
 TEST_F(Lasers, BeamCrossingAStarSwitchTriggersItAndGoesOn) {

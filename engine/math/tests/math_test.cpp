@@ -70,6 +70,17 @@ TEST(VectorExtensions, RotateAndQuarterHelpers) {
     EXPECT_TRUE(VectorExtensions::IsSameway(Vec2i{1, -1}, Vec2i{1, -1}));
 }
 
+// The integer quarter turns give what turning the vector as floats gives,
+// for small vectors and for ones too large to be exact as floats.
+TEST(VectorExtensions, IntegerQuarterTurnsMatchTheFloatTurn) {
+    const int32_t big = (1 << 24) + 3;
+    const Vec2i cases[] = {{0, 0}, {1, 0}, {0, -1}, {-1, 1}, {7, -3}, {1 << 24, -(1 << 24)}, {big, 2}, {-big, big}};
+    for (const Vec2i v : cases) {
+        EXPECT_EQ(VectorExtensions::RotateCW(v), VectorExtensions::AngleAxisInt(-90.0f, v.ToFloat())) << v.x << "," << v.y;
+        EXPECT_EQ(VectorExtensions::RotateCCW(v), VectorExtensions::AngleAxisInt(90.0f, v.ToFloat())) << v.x << "," << v.y;
+    }
+}
+
 TEST(VectorExtensions, AngleWrapping) {
     EXPECT_FLOAT_EQ(WrapAngleKeepSign(-450.0f), -90.0f);
     EXPECT_FLOAT_EQ(WrapAngle360(-90.0f), 270.0f);

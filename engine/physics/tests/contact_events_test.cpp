@@ -2,6 +2,7 @@
 // stay / exit timing, delivery order, kinematic pairs and handlers that tear
 // objects down mid-dispatch.
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/tests/physics_fixture.h"
 
@@ -211,6 +212,65 @@ TEST_F(PhysicsTest, KinematicSolidBoxSlidingIntoStaticBoxBeginsWithFacingNormals
     Step(40);
     EXPECT_EQ(Count("block:exit:wall"), 1);
     EXPECT_EQ(Count("wall:exit:block"), 1);
+}
+
+// A kinematic body at rest keeps what its last pass found; every change around
+// it that can alter its pairs shows in the events of the next step.
+TEST_F(PhysicsTest, RestingKinematicBodySeesEveryChangeAroundIt) {
+    StaticBox("under", {0.0f, 0.0f});
+    SceneObject& probe = scene.CreateObject("probe");
+    probe.AddComponent<RigidBody>(BodyType::Kinematic);
+    probe.AddComponent<BoxCollider>(Vec2{0.5f, 0.5f}).SetTrigger(true);
+    Log(probe);
+    Step();  // the first pass finds the box under it
+    SceneObject* added = nullptr;
+    SceneObject* visitor = nullptr;
+    struct Change {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> events;  // the probe's events in the next step
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}, {"probe:tstay:under"}},
+        {"a box created over it", [&] { added = &StaticBox("added", {0.3f, 0.0f}); },
+         {"probe:tenter:added", "probe:tstay:under", "probe:tstay:added"}},
+        {"a box created far away", [&] { StaticBox("far", {9.0f, 0.0f}); },
+         {"probe:tstay:under", "probe:tstay:added"}},
+        {"the box moved off it", [&] { added->SetPosition(Vec2{3.0f, 0.0f}); },
+         {"probe:tstay:under", "probe:texit:added"}},
+        {"the box moved back", [&] { added->SetPosition(Vec2{0.0f, 0.6f}); },
+         {"probe:tenter:added", "probe:tstay:under", "probe:tstay:added"}},
+        {"the box put on a layer it ignores", [&] {
+             world.SetLayerCollision(0, 5, false);
+             added->SetLayer(5);
+         },
+         {"probe:tstay:under", "probe:texit:added"}},
+        {"the box under it deactivated", [&] { scene.Find("under")->SetActive(false); }, {"probe:texit:under"}},
+        {"and activated again", [&] { scene.Find("under")->SetActive(true); },
+         {"probe:tenter:under", "probe:tstay:under"}},
+        {"a kinematic body teleported onto it", [&] {
+             visitor = &scene.CreateObject("visitor");
+             visitor->SetPosition(Vec2{5.0f, 5.0f});
+             visitor->AddComponent<RigidBody>(BodyType::Kinematic);
+             visitor->AddComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+             world.SyncColliders();
+             Body(*visitor).SetPosition({0.2f, 0.2f});
+         },
+         {"probe:tenter:visitor", "probe:tstay:under", "probe:tstay:visitor"}},
+        {"the visitor made static", [&] { Body(*visitor).SetType(BodyType::Static); },
+         {"probe:tstay:under", "probe:tstay:visitor"}},
+        {"the visitor driven off", [&] {
+             Body(*visitor).SetType(BodyType::Kinematic);
+             Body(*visitor).MovePosition({1.5f, 0.2f});
+         },
+         {"probe:tstay:under", "probe:texit:visitor"}},
+    };
+    for (const Change& c : changes) {
+        c.act();
+        journal.clear();
+        Step();
+        EXPECT_EQ(Lines("probe:"), c.events) << c.name;
+    }
 }
 
 TEST_F(PhysicsTest, TwoKinematicTriggersMeet) {
