@@ -4,6 +4,11 @@
 
 #include <cstring>
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,11 +41,11 @@ std::vector<Level> Levels() {
 }
 
 // What a level leaves behind: the ball's trace, as bits, every step.
-std::vector<uint32_t> Play(const Level& level, int steps) {
+std::vector<uint32_t> PlayDocument(const Tiled& document, const std::string& keys, int steps) {
     PlaySession session(QUORVEL_ASSETS_DIR);
     EXPECT_TRUE(session.Ok()) << session.Error();
-    session.Load(AsciiDocument(level.rows));
-    session.SetScript(InputScript::Parse(level.keys));
+    session.Load(document);
+    session.SetScript(InputScript::Parse(keys));
     std::vector<uint32_t> trace;
     if (session.Play() == nullptr) return trace;
     const Player* ball = session.Ball();
@@ -56,6 +61,15 @@ std::vector<uint32_t> Play(const Level& level, int steps) {
         trace.push_back(ball != nullptr && ball->IsDead() ? 1u : 0u);
     }
     return trace;
+}
+
+std::vector<uint32_t> Play(const Level& level, int steps) { return PlayDocument(AsciiDocument(level.rows), level.keys, steps); }
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 TEST(ConcurrentSessions, LevelsOnSeveralThreadsPlayAsTheyDoAlone) {
@@ -77,6 +91,44 @@ TEST(ConcurrentSessions, LevelsOnSeveralThreadsPlayAsTheyDoAlone) {
         ASSERT_FALSE(alone[i % levels.size()].empty());
         EXPECT_EQ(together[i], alone[i % levels.size()]);
     }
+}
+
+// Every level of the determinism corpus (all kinds: lasers, launchers,
+// portals, chains, magnets, switches ...) with its key script, played by
+// eight threads at once, each level as it plays alone.
+TEST(ConcurrentSessions, TheCorpusOnEightThreadsPlaysAsItDoesAlone) {
+    constexpr int kSteps = 300;
+    struct Entry {
+        std::string name;
+        Tiled document;
+        std::string keys;
+    };
+    std::vector<Entry> entries;
+    const std::filesystem::path dir = std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests" / "determinism" / "levels";
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (e.path().extension() != ".json") continue;
+        std::filesystem::path keys = e.path();
+        keys.replace_extension(".keys");
+        entries.push_back({e.path().stem().string(), Tiled::Read(ReadAll(e.path())),
+                           std::filesystem::exists(keys) ? ReadAll(keys) : std::string()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    ASSERT_GE(entries.size(), 50u);
+
+    std::vector<std::vector<uint32_t>> alone;
+    for (const Entry& e : entries) alone.push_back(PlayDocument(e.document, e.keys, kSteps));
+    std::vector<std::vector<uint32_t>> together(entries.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (size_t i; (i = next.fetch_add(1)) < entries.size();) {
+                together[i] = PlayDocument(entries[i].document, entries[i].keys, kSteps);
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(together[i], alone[i]) << entries[i].name;
 }
 
 // Two sessions alive on one thread, stepped in turns: neither sees the
