@@ -67,7 +67,8 @@ std::string SdlNameIn(const std::string& code) {
 
 // Why `header` (relative to the root) reaches SDL, as the chain of includes
 // that gets there; empty when it does not.
-std::string ReachesSdl(const std::string& header, std::set<std::string>& seen, std::map<std::string, std::string>& known) {
+std::string ReachesSdl(const std::string& header, std::set<std::string>& seen,
+                       std::map<std::string, std::string>& known) {
     if (const auto k = known.find(header); k != known.end()) return k->second;
     if (!seen.insert(header).second) return {};
     const std::string code = CodeOf(Root / header);
@@ -120,7 +121,9 @@ TEST(PlatformSeam, OnlyTheGlueTouchesSdlAndTheDevice) {
         const std::string code = CodeOf(file);
         const Includes includes = IncludesOf(code);
         for (const std::string& s : includes.system) EXPECT_FALSE(IsSdlHeader(s)) << name << " includes <" << s << ">";
-        for (const std::string& p : includes.project) EXPECT_EQ(deviceHeaders.count(p), 0u) << name << " includes " << p;
+        for (const std::string& p : includes.project) {
+            EXPECT_EQ(deviceHeaders.count(p), 0u) << name << " includes " << p;
+        }
         EXPECT_EQ(SdlNameIn(code), "") << name;
     }
     EXPECT_GT(glue, 0u) << "the desktop's glue is there";
