@@ -16,36 +16,15 @@
 //
 // Exit codes: 0 ran, 1 bad usage or no window, 2 a document that cannot be
 // read or is larger than the game map holds.
-#include <filesystem>
-#include <string>
-#include <vector>
+//
+// A run is made of: the command line read into options (game_options.h), the
+// map document read (play_document.h), the platform opened (game_platform.h:
+// window, renderer, sound), the play shell (play_shell.h) and the frame loop
+// (frame_loop.h). The player's preferences are bound to the data folder for
+// the whole run and saved when it ends.
+#include "game/game_options.h"
 
 namespace qv {
-
-struct GameOptions {
-    std::filesystem::path assetsDir = QUORVEL_DEFAULT_ASSETS_DIR;
-    std::filesystem::path generatedDir = QUORVEL_DEFAULT_GENERATED_DIR;
-    // Empty: the bundled sample level.
-    std::filesystem::path mapPath;
-    std::filesystem::path screenshot;
-    int after = 60;
-    std::string keys;
-    int width = 1280;
-    int height = 720;
-    bool fullscreen = false;
-    bool mute = false;
-    // Where the player's preferences are kept (prefs.json): the process-wide
-    // store is bound to it for the run and saved when the run ends. Empty
-    // keeps them in memory only. GameMain uses the user data folder.
-    std::filesystem::path dataDir;
-};
-
-// Reads the command line after the program name. False (with the reason in
-// `error`) for bad usage.
-bool ParseGameArguments(const std::vector<std::string>& args, GameOptions& options, std::string& error);
-
-// The bundled sample level: <assets>/Levels/Sample.json.
-std::filesystem::path SampleLevel(const GameOptions& options);
 
 // Runs the game; returns the exit code.
 int RunGame(const GameOptions& options);

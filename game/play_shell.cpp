@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_layer_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "fx/audio.h"
@@ -54,12 +55,13 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
       title_(options_.title),
       source_(
           input, [this](float screenX) { return main_.ScreenToWorld({screenX, 0.0f}).x; },
-          [this] { return main_.ViewportToWorld({0.5f, 0.0f}).x; }) {
+          [this] { return main_.ViewportToWorld({0.5f, 0.0f}).x; }),
+      fieldLayer_(std::make_unique<SceneLayerCache>()) {
     blockAtlas_ = LoadAtlas(options_.generatedDir / "Atlas" / "Block.json", renderer, error_);
     if (blockAtlas_ != nullptr) uiAtlas_ = LoadAtlas(options_.generatedDir / "Atlas" / "UI.json", renderer, error_);
     if (!Ok()) return;
     renderer.SetSmoothScaling(true);
-    fieldLayer_.SetCandidateFilter(OnStillBody);
+    fieldLayer_->SetCandidateFilter(OnStillBody);
     blockSprites_ = std::make_unique<AtlasSprites>(*blockAtlas_);
     uiSprites_ = std::make_unique<AtlasSprites>(*uiAtlas_);
 
@@ -218,7 +220,7 @@ void PlayShell::Draw() {
         renderer_->Clear(Color{0.05f, 0.06f, 0.11f, 1.0f});
         return;
     }
-    renderer_->DrawScene(GetScene(), main_, fieldLayer_, [this] { DrawBackground(); });
+    renderer_->DrawScene(GetScene(), main_, *fieldLayer_, [this] { DrawBackground(); });
     hud_.Draw(*renderer_, uiAtlas_.get(), blockAtlas_.get(), HudState());
     if (letterBox_.Active()) {
         // Bars over the unsafe strips, in interface units converted to pixels.

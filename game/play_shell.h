@@ -20,7 +20,6 @@
 
 #include "ball/input_state_control_source.h"
 #include "engine/input/input_state.h"
-#include "engine/render/scene_layer_cache.h"
 #include "engine/sprite/camera.h"
 #include "engine/sprite/sprite_atlas.h"
 #include "fx/sprites.h"
@@ -38,6 +37,7 @@ class IAudioMixer;
 class PlaySession;
 class Renderer;
 class Scene;
+class SceneLayerCache;
 
 struct PlayShellOptions {
     // The folder with Jsons/ and Templates/ (the shipped catalogue and templates).
@@ -93,7 +93,7 @@ public:
     const SpriteAtlas* BlockAtlas() const { return blockAtlas_.get(); }
     const SpriteAtlas* UIAtlas() const { return uiAtlas_.get(); }
     // The kept layer of the field; off draws every frame afresh.
-    SceneLayerCache& FieldLayer() { return fieldLayer_; }
+    SceneLayerCache& FieldLayer() { return *fieldLayer_; }
 
 private:
     void SyncScreen();
@@ -120,7 +120,7 @@ private:
     LetterBox letterBox_;
     InputStateControlSource source_;
     EffectVisuals visuals_;
-    SceneLayerCache fieldLayer_;
+    std::unique_ptr<SceneLayerCache> fieldLayer_;
     PlayHud hud_;
     Rect safeArea_;
     bool hasSafeArea_ = false;

@@ -1,8 +1,12 @@
 #include "game/sdl_cue_mixer.h"
 
+#include "engine/audio/sdl_audio_mixer.h"
 #include "engine/log/log.h"
 
 namespace qv {
+
+SdlCueMixer::SdlCueMixer(std::unique_ptr<SdlAudioMixer> mixer) : mixer_(std::move(mixer)) {}
+SdlCueMixer::~SdlCueMixer() = default;
 
 std::unique_ptr<SdlCueMixer> SdlCueMixer::Open(const std::filesystem::path& generatedDir) {
     std::unique_ptr<SdlAudioMixer> mixer = SdlAudioMixer::Open();
@@ -16,8 +20,20 @@ std::unique_ptr<SdlCueMixer> SdlCueMixer::Open(const std::filesystem::path& gene
     return std::unique_ptr<SdlCueMixer>(new SdlCueMixer(std::move(mixer)));
 }
 
+bool SdlCueMixer::Available() const { return mixer_->Available(); }
+
 void SdlCueMixer::StartMusic() {
     if (mixer_->Available() && mixer_->MusicCount() > 0) mixer_->PlayMusic(0);
 }
+
+void SdlCueMixer::Update(double realSeconds) { mixer_->Update(realSeconds); }
+
+void SdlCueMixer::PlaySound(std::string_view name, float volume, float delaySeconds) {
+    mixer_->Play(name, volume, delaySeconds);
+}
+float SdlCueMixer::MusicVolume() const { return mixer_->MusicVolume(); }
+void SdlCueMixer::SetMusicVolume(float volume) { mixer_->SetMusicVolume(volume); }
+float SdlCueMixer::SoundVolume() const { return mixer_->SoundVolume(); }
+void SdlCueMixer::SetSoundVolume(float volume) { mixer_->SetSoundVolume(volume); }
 
 }  // namespace qv

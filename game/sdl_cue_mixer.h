@@ -6,35 +6,36 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/audio/sdl_audio_mixer.h"
-#include "fx/audio_mixer.h"
+#include "game/game_platform.h"
 
 namespace qv {
 
-class SdlCueMixer : public IAudioMixer {
+class SdlAudioMixer;
+
+class SdlCueMixer : public IGameSound {
 public:
     // Opens the device and loads <generated>/Sounds and <generated>/Music.
     // Null only while another mixer is open.
     static std::unique_ptr<SdlCueMixer> Open(const std::filesystem::path& generatedDir);
+    ~SdlCueMixer() override;
+    SdlCueMixer(const SdlCueMixer&) = delete;
+    SdlCueMixer& operator=(const SdlCueMixer&) = delete;
 
-    bool Available() const { return mixer_->Available(); }
+    bool Available() const;
     SdlAudioMixer& Mixer() { return *mixer_; }
 
     // Starts the music loop (the first track) when there is one.
-    void StartMusic();
-    // Runs the mixer's clock of delayed sounds; once per frame with real time.
-    void Update(double realSeconds) { mixer_->Update(realSeconds); }
+    void StartMusic() override;
+    void Update(double realSeconds) override;
 
-    void PlaySound(std::string_view name, float volume, float delaySeconds) override {
-        mixer_->Play(name, volume, delaySeconds);
-    }
-    float MusicVolume() const override { return mixer_->MusicVolume(); }
-    void SetMusicVolume(float volume) override { mixer_->SetMusicVolume(volume); }
-    float SoundVolume() const override { return mixer_->SoundVolume(); }
-    void SetSoundVolume(float volume) override { mixer_->SetSoundVolume(volume); }
+    void PlaySound(std::string_view name, float volume, float delaySeconds) override;
+    float MusicVolume() const override;
+    void SetMusicVolume(float volume) override;
+    float SoundVolume() const override;
+    void SetSoundVolume(float volume) override;
 
 private:
-    explicit SdlCueMixer(std::unique_ptr<SdlAudioMixer> mixer) : mixer_(std::move(mixer)) {}
+    explicit SdlCueMixer(std::unique_ptr<SdlAudioMixer> mixer);
     std::unique_ptr<SdlAudioMixer> mixer_;
 };
 

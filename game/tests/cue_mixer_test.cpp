@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/sdl_audio_mixer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "fx/audio.h"

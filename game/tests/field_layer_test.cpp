@@ -11,6 +11,7 @@
 
 #include "core/base_tile.h"
 #include "core/game_map.h"
+#include "engine/render/scene_layer_cache.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_object.h"
 #include "game/tests/game_fixture.h"

@@ -1,5 +1,4 @@
-// The program's command line and a whole screenshot run through a window on
-// SDL's dummy video driver.
+// Whole runs of the program through a window on SDL's dummy video driver.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -14,53 +13,6 @@
 
 namespace qv::test {
 namespace {
-
-TEST(GameArguments, CommandLinesAndTheirMistakes) {
-    struct Case {
-        std::vector<std::string> args;
-        bool ok;
-        std::string map;
-        std::string shot;
-        int after;
-    };
-    const Case cases[] = {
-        {{}, true, "", "", 60},
-        {{"play", "m.json"}, true, "m.json", "", 60},
-        {{"play", "m.json", "--screenshot", "a.png", "--after", "12"}, true, "m.json", "a.png", 12},
-        {{"play", "m.json", "--screenshot", "a.png"}, true, "m.json", "a.png", 60},
-        {{"--screenshot", "a.png", "--after", "3"}, true, "", "a.png", 3},
-        {{"play"}, false, "", "", 60},
-        {{"play", "--screenshot", "a.png"}, false, "", "", 60},
-        {{"run", "m.json"}, false, "", "", 60},
-        {{"play", "m.json", "--after", "5"}, false, "", "", 60},
-        {{"play", "m.json", "--screenshot", "a.png", "--after", "0"}, false, "", "", 60},
-        {{"play", "m.json", "--screenshot", "a.png", "--after", "x"}, false, "", "", 60},
-        {{"play", "m.json", "--keys", "10:+Q"}, false, "", "", 60},
-        {{"play", "m.json", "--size", "800"}, false, "", "", 60},
-        {{"play", "m.json", "--bogus"}, false, "", "", 60},
-    };
-    for (const Case& c : cases) {
-        std::string line;
-        for (const auto& a : c.args) line += a + " ";
-        SCOPED_TRACE(line);
-        GameOptions o;
-        std::string error;
-        EXPECT_EQ(ParseGameArguments(c.args, o, error), c.ok) << error;
-        if (!c.ok) {
-            EXPECT_FALSE(error.empty());
-            continue;
-        }
-        EXPECT_EQ(o.mapPath.string(), c.map);
-        EXPECT_EQ(o.screenshot.string(), c.shot);
-        EXPECT_EQ(o.after, c.after);
-    }
-    GameOptions sized;
-    std::string error;
-    ASSERT_TRUE(ParseGameArguments({"play", "m.json", "--size", "540x960", "--mute"}, sized, error));
-    EXPECT_EQ(sized.width, 540);
-    EXPECT_EQ(sized.height, 960);
-    EXPECT_TRUE(sized.mute);
-}
 
 class GameRunTest : public ::testing::Test {
 protected:

@@ -1,0 +1,77 @@
+// The desktop's platform glue: an SDL window with the software renderer (or
+// an offscreen image when no window opens and that is allowed), the SDL_mixer
+// cue mixer, SDL's event pump and its high-resolution clock.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "game/game_platform.h"
+#include "game/sdl_cue_mixer.h"
+
+namespace qv {
+
+namespace {
+
+class SdlGamePlatform : public IGamePlatform {
+public:
+    SdlGamePlatform(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer)
+        : window_(std::move(window)),
+          renderer_(std::move(renderer)),
+          frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+
+    void OpenSound(const std::filesystem::path& generatedDir) { mixer_ = SdlCueMixer::Open(generatedDir); }
+
+    Renderer& Target() override { return *renderer_; }
+    IGameSound* Sound() override { return mixer_ != nullptr && mixer_->Available() ? mixer_.get() : nullptr; }
+    bool PumpEvents(InputState& input) override { return window_ == nullptr || window_->PumpEvents(input); }
+    void ToggleFullscreen() override {
+        if (window_ != nullptr) window_->ToggleFullscreen();
+    }
+    int RefreshRate() const override {
+        SDL_DisplayMode mode{};
+        if (window_ != nullptr && SDL_GetWindowDisplayMode(window_->Handle(), &mode) == 0 && mode.refresh_rate > 0)
+            return std::clamp(mode.refresh_rate, 30, 240);
+        return 60;
+    }
+    double Now() const override { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
+    void Wait(double seconds) override {
+        if (seconds > 0.0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+    }
+
+private:
+    // Destroyed in reverse: the mixer, then the renderer, then its window.
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlCueMixer> mixer_;
+    double frequency_;
+};
+
+}  // namespace
+
+std::unique_ptr<IGamePlatform> OpenGamePlatform(const GamePlatformOptions& options, std::string& error) {
+    Window::Options windowOptions;
+    windowOptions.title = options.title;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    std::unique_ptr<Window> window = Window::Create(windowOptions);
+    std::unique_ptr<Renderer> renderer;
+    if (window != nullptr) renderer = Renderer::ForWindow(*window);
+    if (renderer == nullptr && options.offscreenWhenNoWindow) {
+        window.reset();
+        Log::Info("quorvel: no window; drawing offscreen");
+        renderer = Renderer::Offscreen(options.width, options.height);
+    }
+    if (renderer == nullptr) {
+        error = "cannot open a window (no display? set DISPLAY or run it under xvfb-run)";
+        return nullptr;
+    }
+    auto platform = std::make_unique<SdlGamePlatform>(std::move(window), std::move(renderer));
+    if (!options.mute) platform->OpenSound(options.generatedDir);
+    return platform;
+}
+
+}  // namespace qv
