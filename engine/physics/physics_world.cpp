@@ -284,9 +284,17 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, Collider* self, Collider* 
     // has destroyed either collider (nothing may be touched after that).
     // Colliders only leave the world through their destructor or the world's
     // teardown, so the look-ups run only after a departure.
+    // Components whose class leaves this hook as it is are passed over.
+    uint8_t hook = 0;
+    switch (e.Phase) {
+        case ContactPhase::Enter: hook = e.Key.Trigger ? ContactHookTriggerEnter : ContactHookCollisionEnter; break;
+        case ContactPhase::Stay: hook = e.Key.Trigger ? ContactHookTriggerStay : ContactHookCollisionStay; break;
+        case ContactPhase::Exit: hook = e.Key.Trigger ? ContactHookTriggerExit : ContactHookCollisionExit; break;
+    }
     auto deliverTo = [&](SceneObject& target) {
         for (size_t i = 0; i < target.ComponentCount(); ++i) {
             Component& c = target.ComponentAt(i);
+            if ((c.ContactHooks() & hook) == 0) continue;
             if (!c.Enabled() || (!exit && !c.IsActiveAndEnabled())) continue;
             const uint64_t departures = colliderDepartures_;
             if (e.Key.Trigger) {
