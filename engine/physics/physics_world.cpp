@@ -122,11 +122,12 @@ void PhysicsWorld::SyncColliders() {
     }
 }
 
-void PhysicsWorld::NoteChange(float lx, float ly, float ux, float uy, uint32_t layers, bool dynamic) {
-    changes_.push_back({lx, ly, ux, uy, layers, dynamic});
+void PhysicsWorld::NoteChange(float lx, float ly, float ux, float uy, uint32_t layers, bool dynamic,
+                              uint64_t mover) {
+    changes_.push_back({lx, ly, ux, uy, layers, dynamic, mover});
 }
 
-void PhysicsWorld::NoteFixture(const b2Fixture* fixture, uint32_t layers) {
+void PhysicsWorld::NoteFixture(const b2Fixture* fixture, uint32_t layers, uint64_t mover) {
     if (layers == 0) {
         const Collider* c = ColliderOf(fixture);
         layers = c != nullptr ? LayerMatrix::Bit(c->Layer()) : AllLayers;
@@ -142,25 +143,27 @@ void PhysicsWorld::NoteFixture(const b2Fixture* fixture, uint32_t layers) {
             fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
         }
         NoteChange(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, layers,
-                   body->GetType() == b2_dynamicBody);
+                   body->GetType() == b2_dynamicBody, mover);
     }
 }
 
-void PhysicsWorld::NoteBodyFixtures(const b2Body* body) {
-    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) NoteFixture(f);
+void PhysicsWorld::NoteBodyFixtures(const b2Body* body, uint64_t mover) {
+    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) NoteFixture(f, 0, mover);
 }
 
-void PhysicsWorld::MoveBody(b2Body* body, const b2Vec2& position, float radians) {
-    NoteBodyFixtures(body);
+void PhysicsWorld::MoveBody(b2Body* body, const b2Vec2& position, float radians, uint64_t mover) {
+    NoteBodyFixtures(body, mover);
     body->SetTransform(position, radians);
-    NoteBodyFixtures(body);
+    NoteBodyFixtures(body, mover);
 }
 
-bool PhysicsWorld::ChangedSince(uint64_t seen, const float box[4], uint32_t mask, bool dynamicToo) const {
+bool PhysicsWorld::ChangedSince(uint64_t seen, const float box[4], uint32_t mask, bool dynamicToo,
+                                uint64_t ignoredMover) const {
     if (seen < changeBase_) return true;  // entries were dropped since
     for (size_t i = static_cast<size_t>(seen - changeBase_); i < changes_.size(); ++i) {
         const Change& c = changes_[i];
-        if ((c.layers & mask) != 0 && (dynamicToo || !c.dynamic) && c.lx <= box[2] && box[0] <= c.ux && c.ly <= box[3] && box[1] <= c.uy) {
+        if ((c.layers & mask) != 0 && (dynamicToo || !c.dynamic) && c.lx <= box[2] && box[0] <= c.ux &&
+            c.ly <= box[3] && box[1] <= c.uy && (ignoredMover == 0 || c.mover != ignoredMover)) {
             return true;
         }
     }
@@ -227,7 +230,7 @@ void PhysicsWorld::Step(float dt) {
                 const Collider* c = ColliderOf(f);
                 NoteChange(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
                            c != nullptr ? LayerMatrix::Bit(c->Layer()) : AllLayers,
-                           body->GetType() == b2_dynamicBody);
+                           body->GetType() == b2_dynamicBody, stepBodies_[k]->Serial());
             }
         }
     }
