@@ -129,8 +129,14 @@ void PhysicsWorld::FindKinematicContacts() {
             // What the last pass found still holds unless this fixture or one
             // it could pair with (not on a dynamic body) was created,
             // destroyed, moved or put on another layer where it reaches.
-            if (probe.fixture != f || probe.wanted != wanted ||
+            // A body that moved since has its own motion in the journal
+            // there: no need to look.
+            const b2Transform& xf = body->GetTransform();
+            const bool moved = xf.p.x != probe.pose.x || xf.p.y != probe.pose.y || xf.q.s != probe.pose.s ||
+                               xf.q.c != probe.pose.c;
+            if (moved || probe.fixture != f || probe.wanted != wanted ||
                 ChangedSince(probe.seen, probe.box, wanted | LayerMatrix::Bit(cf->Layer()), false)) {
+                probe.pose = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
                 b2AABB box;
                 f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
                 const float at[4] = {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y};

@@ -265,6 +265,9 @@ private:
         Vec2 normal;
         int pointCount;
     };
+    struct BodyPose {
+        float x = 0.0f, y = 0.0f, s = 0.0f, c = 1.0f;
+    };
     // A collider the fixture could pair with, found around it: one proxy of
     // a fixture not on a dynamic body, of a wanted layer.
     struct KinematicNeighbour {
@@ -275,6 +278,7 @@ private:
         uint32_t wanted = 0;
         uint64_t seen = 0;
         float box[4] = {};
+        BodyPose pose;  // the body's transform when `found` was made
         std::vector<KinematicFound> found;
         // The neighbourhood: every such proxy whose box met `reach` when it
         // was gathered (at `reachSeen`), kept while the fixture stays well
