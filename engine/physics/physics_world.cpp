@@ -82,10 +82,14 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 size_t PhysicsWorld::ContactPairCount() const { return contacts_->PairCount(); }
 
-void PhysicsWorld::RegisterCollider(Collider& c) { colliders_[c.Serial()] = &c; }
+void PhysicsWorld::RegisterCollider(Collider& c) {
+    colliders_[c.Serial()] = &c;
+    colliderIndex_[c.Serial()] = &c;
+}
 
 void PhysicsWorld::UnregisterCollider(Collider& c) {
     colliders_.erase(c.Serial());
+    colliderIndex_.erase(c.Serial());
     kinematicProbes_.erase(c.Serial());
     ++colliderDepartures_;
 }
@@ -100,8 +104,8 @@ void PhysicsWorld::UnregisterBody(RigidBody& b) {
 void PhysicsWorld::QueueSync(Collider& c) { syncQueue_.push_back(c.Serial()); }
 
 Collider* PhysicsWorld::FindCollider(uint64_t serial) const {
-    const auto it = colliders_.find(serial);
-    return it != colliders_.end() ? it->second : nullptr;
+    const auto it = colliderIndex_.find(serial);
+    return it != colliderIndex_.end() ? it->second : nullptr;
 }
 
 RigidBody* PhysicsWorld::FindBody(uint64_t serial) const {

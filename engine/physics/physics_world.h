@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -235,6 +236,8 @@ private:
     std::unique_ptr<b2World> world_;
     b2Body* staticBody_ = nullptr;
     std::map<uint64_t, Collider*> colliders_;  // every collider of this world, by serial
+    // The same colliders for look-ups by serial only (never walked: its order is not the serials').
+    std::unordered_map<uint64_t, Collider*> colliderIndex_;
     std::map<uint64_t, RigidBody*> bodies_;    // every body component of this world, by serial
     std::vector<uint64_t> syncQueue_;
     std::vector<uint64_t> syncScratch_;
