@@ -47,9 +47,12 @@ BaseObject::~BaseObject() = default;
 void BaseObject::OnCreated() {
     body_ = Object().GetComponent<RigidBody>();
     collider_ = Object().GetComponent<Collider>();
+    hearsTransform_ = true;
+    directionKnown_ = false;
 }
 
 void BaseObject::OnTransformChanged() {
+    directionKnown_ = false;
     if (walkSlot_ == NoWalkSlot) return;
     const PlayContext* ctx = PlayContext::Find(Object());
     if (GameMapSimulator* sim = ctx != nullptr ? GameMap::CurrentSimulator(*ctx) : nullptr) {
@@ -107,8 +110,14 @@ void BaseObject::SetPositionForce(Vec2 position) {
     Object().SetPosition(Vec3{position, Object().Position().z});
 }
 
-Vec2i BaseObject::Direction() const {
-    return VectorExtensions::RoundToInt(Object().TransformDirection(localDirection_.ToFloat()));
+Vec2i BaseObject::WorkOutDirection() const {
+    const Vec2i d = VectorExtensions::RoundToInt(Object().TransformDirection(localDirection_.ToFloat()));
+    // Transform changes reach only created components of objects in a scene.
+    if (hearsTransform_ && Object().GetScene() != nullptr) {
+        direction_ = d;
+        directionKnown_ = true;
+    }
+    return d;
 }
 
 void BaseObject::Rotate(float value) {

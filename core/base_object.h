@@ -116,10 +116,16 @@ public:
     // Moves the body (if any) and the object at once, with no events.
     void SetPositionForce(Vec2 position);
     // The world direction: the local direction turned and mirrored by the
-    // object's world transform, rounded to the grid.
-    Vec2i Direction() const;
+    // object's world transform, rounded to the grid. Kept from one call to
+    // the next while the object hears of its transform changes (created in a
+    // scene): a change of its transform, an ancestor's or the local
+    // direction works it out again.
+    Vec2i Direction() const { return directionKnown_ ? direction_ : WorkOutDirection(); }
     Vec2i LocalDirection() const { return localDirection_; }
-    void SetLocalDirection(Vec2i d) { localDirection_ = d; }
+    void SetLocalDirection(Vec2i d) {
+        localDirection_ = d;
+        directionKnown_ = false;
+    }
     // Adds `value` degrees to the rotation (modulo 360, sign kept), then OnRotate.
     void Rotate(float value);
     float GravityScale() const;
@@ -164,6 +170,13 @@ protected:
     static constexpr uint32_t NoWalkSlot = 0xFFFFFFFFu;
     uint32_t walkSlot_ = NoWalkSlot;
     std::optional<CancellationSource> cts_;
+
+private:
+    Vec2i WorkOutDirection() const;
+    // Direction() as last worked out; valid only while directionKnown_.
+    mutable Vec2i direction_;
+    mutable bool directionKnown_ = false;
+    bool hearsTransform_ = false;  // created in a scene: every transform change reaches OnTransformChanged
 };
 
 }  // namespace qv

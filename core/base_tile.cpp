@@ -57,10 +57,10 @@ bool BaseTile::IsUsingLocalDirection() const {
 void BaseTile::SetOriginDirection(Vec2i dir) {
     originDirection_ = TileWord::CompressDirection(dir);
     if (IsUsingLocalDirection()) {
-        localDirection_ = Vec2i{0, 1};
+        SetLocalDirection(Vec2i{0, 1});
         Object().SetLocalRotation(static_cast<float>(VectorExtensions::AngleZInt(0.0f, dir)));
     } else {
-        localDirection_ = dir;
+        SetLocalDirection(dir);
     }
     OnSetDirection();
 }
@@ -176,7 +176,7 @@ void BaseTile::OnReset() {
         originDirection_ = IsUsingLocalDirection() ? TileWord::CompressDirection(Object().LocalRotation())
                                                    : TileWord::CompressDirection(Direction());
     }
-    localDirection_ = TileWord::Directions[static_cast<size_t>(originDirection_) & 7u];
+    SetLocalDirection(TileWord::Directions[static_cast<size_t>(originDirection_) & 7u]);
     if (originAngleZ_ == -1) originAngleZ_ = RoundToIntHalfEven(Object().LocalRotation());
     Object().SetLocalTransform(Object().LocalPosition(), static_cast<float>(originAngleZ_), {1.0f, 1.0f});
     Object().SetActive(true);

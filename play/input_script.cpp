@@ -1,6 +1,5 @@
 #include "play/input_script.h"
 
-#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -33,18 +32,20 @@ InputScript InputScript::Parse(std::string_view text) {
     return script;
 }
 
-void InputScript::Add(KeyEvent e) {
-    const auto at = std::upper_bound(events_.begin(), events_.end(), e.step,
-                                     [](int32_t step, const KeyEvent& k) { return step < k.step; });
-    events_.insert(at, e);
-}
+// A multimap inserts an equal key after those already there.
+void InputScript::Add(KeyEvent e) { events_.emplace_hint(events_.end(), e.step, e); }
 
 std::vector<KeyEvent> InputScript::At(int32_t step) const {
     std::vector<KeyEvent> out;
-    for (const KeyEvent& e : events_) {
-        if (e.step == step) out.push_back(e);
-        if (e.step > step) break;
-    }
+    const auto [first, last] = events_.equal_range(step);
+    for (auto it = first; it != last; ++it) out.push_back(it->second);
+    return out;
+}
+
+std::vector<KeyEvent> InputScript::Events() const {
+    std::vector<KeyEvent> out;
+    out.reserve(events_.size());
+    for (const auto& [step, e] : events_) out.push_back(e);
     return out;
 }
 

@@ -2,6 +2,7 @@
 // A scripted input timeline for headless runs: presses and releases of the
 // left and right arrow keys at given iterations ("12:+R 40:-R 41:+L").
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +21,15 @@ public:
     // Throws std::invalid_argument naming the bad entry.
     static InputScript Parse(std::string_view text);
 
+    // Adds an event after those of its step (any step order; logarithmic).
     void Add(KeyEvent e);
     // The events of iteration `step`, in script order.
     std::vector<KeyEvent> At(int32_t step) const;
-    const std::vector<KeyEvent>& Events() const { return events_; }
+    // Every event by step, script order within a step.
+    std::vector<KeyEvent> Events() const;
 
 private:
-    std::vector<KeyEvent> events_;  // sorted by step, script order within a step
+    std::multimap<int32_t, KeyEvent> events_;  // by step; equal steps in the order added
 };
 
 }  // namespace qv

@@ -22,18 +22,6 @@ namespace qv {
 
 namespace {
 
-class FixtureCollector final : public b2QueryCallback {
-public:
-    explicit FixtureCollector(std::vector<b2Fixture*>& out) : out_(out) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        out_.push_back(fixture);
-        return true;
-    }
-
-private:
-    std::vector<b2Fixture*>& out_;
-};
-
 // The manifold of two solid fixtures; the normal points from `a` to `b`.
 bool CollideSolid(const b2Fixture* a, const b2Fixture* b, ContactGeometry& g) {
     const b2Shape* sa = a->GetShape();
@@ -68,11 +56,66 @@ bool CollideSolid(const b2Fixture* a, const b2Fixture* b, ContactGeometry& g) {
     return true;
 }
 
+// Every proxy of the broadphase whose fat box meets the query box.
+class NeighbourCollector {
+public:
+    NeighbourCollector(const b2BroadPhase& broadPhase, std::vector<const b2FixtureProxy*>& out)
+        : broadPhase_(broadPhase), out_(out) {}
+    bool QueryCallback(int32 proxyId) {
+        out_.push_back(static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId)));
+        return true;
+    }
+
+private:
+    const b2BroadPhase& broadPhase_;
+    std::vector<const b2FixtureProxy*>& out_;
+};
+
+// How far around a moving kinematic fixture its neighbourhood reaches, and
+// how far inside it the fixture must stay for it to serve. Beyond the inset
+// no shape can touch the fixture: shape boxes include their skin, and solid
+// and trigger tests both need the skins to meet.
+constexpr float kReachMargin = 0.5f;
+constexpr float kReachInset = 0.01f;
+// Boxes further apart than this (far beyond the rounding of the shape tests
+// at grid coordinates) hold shapes that do not touch.
+constexpr float kTouchSlack = 1.0e-3f;
+
 }  // namespace
+
+void PhysicsWorld::GatherNeighbours(KinematicProbe& probe, const b2Fixture* f, uint64_t serial, const b2Body* body,
+                                    uint32_t wanted, const float at[4]) {
+    probe.reachValid = true;
+    probe.reachSeen = ChangeCount();
+    probe.reach[0] = at[0] - kReachMargin;
+    probe.reach[1] = at[1] - kReachMargin;
+    probe.reach[2] = at[2] + kReachMargin;
+    probe.reach[3] = at[3] + kReachMargin;
+    probe.near.clear();
+    b2AABB reach;
+    reach.lowerBound.Set(probe.reach[0], probe.reach[1]);
+    reach.upperBound.Set(probe.reach[2], probe.reach[3]);
+    NeighbourCollector collector(world_->GetContactManager().m_broadPhase, proxyScratch_);
+    proxyScratch_.clear();
+    world_->GetContactManager().m_broadPhase.Query(&collector, reach);
+    for (const b2FixtureProxy* proxy : proxyScratch_) {
+        b2Fixture* g = proxy->fixture;
+        const b2Body* other = g->GetBody();
+        if (g == f || other == body || other->GetType() == b2_dynamicBody) continue;
+        const Collider* cg = ColliderOf(g);
+        if (!LayerMatrix::InMask(cg->Layer(), wanted)) continue;
+        // A kinematic pair is met from both bodies; take it from its lower side.
+        if (other->GetType() == b2_kinematicBody && cg->Serial() < serial) continue;
+        // Only proxies whose own box meets the neighbourhood: any change to
+        // one of them is journalled there. Those further out cannot touch
+        // the fixture while it stays inside.
+        if (!b2TestOverlap(proxy->aabb, reach)) continue;
+        probe.near.push_back({proxy});
+    }
+}
 
 void PhysicsWorld::FindKinematicContacts() {
     contacts_->BeginKinematicPass();
-    FixtureCollector collector(fixtureScratch_);
     for (const auto& [serial, rb] : bodies_) {
         if (rb->body_ == nullptr || rb->type_ != BodyType::Kinematic) continue;
         b2Body* body = rb->body_;
@@ -86,27 +129,49 @@ void PhysicsWorld::FindKinematicContacts() {
             // What the last pass found still holds unless this fixture or one
             // it could pair with (not on a dynamic body) was created,
             // destroyed, moved or put on another layer where it reaches.
-            if (probe.fixture != f || probe.wanted != wanted ||
+            // A body that moved since has its own motion in the journal
+            // there: no need to look.
+            const b2Transform& xf = body->GetTransform();
+            const bool moved = xf.p.x != probe.pose.x || xf.p.y != probe.pose.y || xf.q.s != probe.pose.s ||
+                               xf.q.c != probe.pose.c;
+            if (moved || probe.fixture != f || probe.wanted != wanted ||
                 ChangedSince(probe.seen, probe.box, wanted | LayerMatrix::Bit(cf->Layer()), false)) {
+                probe.pose = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+                const float at[4] = {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y};
+                // The neighbourhood still serves while the fixture stays well
+                // inside it and nothing it could pair with changed there; the
+                // body's own motion does not count (its fixtures never pair
+                // with each other).
+                const bool inside = at[0] >= probe.reach[0] + kReachInset && at[1] >= probe.reach[1] + kReachInset &&
+                                    at[2] <= probe.reach[2] - kReachInset && at[3] <= probe.reach[3] - kReachInset;
+                if (!probe.reachValid || probe.fixture != f || probe.wanted != wanted || !inside ||
+                    ChangedSince(probe.reachSeen, probe.reach, wanted | LayerMatrix::Bit(cf->Layer()), false,
+                                 rb->Serial())) {
+                    GatherNeighbours(probe, f, cf->Serial(), body, wanted, at);
+                } else {
+                    probe.reachSeen = ChangeCount();
+                }
                 probe.fixture = f;
                 probe.wanted = wanted;
                 probe.found.clear();
-                b2AABB box;
-                f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-                probe.box[0] = box.lowerBound.x;
-                probe.box[1] = box.lowerBound.y;
-                probe.box[2] = box.upperBound.x;
-                probe.box[3] = box.upperBound.y;
-                fixtureScratch_.clear();
-                world_->QueryAABB(&collector, box);
-                for (b2Fixture* g : fixtureScratch_) {
+                for (int k = 0; k < 4; ++k) probe.box[k] = at[k];
+                // Exactly the proxies a broadphase query of the box would
+                // give: those whose fat box overlaps it.
+                const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+                for (const KinematicNeighbour& n : probe.near) {
+                    if (!b2TestOverlap(broadPhase.GetFatAABB(n.proxy->proxyId), box)) continue;
+                    // Shapes whose boxes (skins included) lie clearly apart
+                    // cannot touch: the exact test would say no.
+                    const b2AABB& near = n.proxy->aabb;
+                    if (near.lowerBound.x > at[2] + kTouchSlack || at[0] > near.upperBound.x + kTouchSlack ||
+                        near.lowerBound.y > at[3] + kTouchSlack || at[1] > near.upperBound.y + kTouchSlack) {
+                        continue;
+                    }
+                    const b2Fixture* g = n.proxy->fixture;
                     const b2Body* other = g->GetBody();
-                    if (other == body || other->GetType() == b2_dynamicBody) continue;
                     const Collider* cg = ColliderOf(g);
-                    if (!LayerMatrix::InMask(cg->Layer(), wanted)) continue;
-                    // A kinematic pair is met from both bodies; take it from its lower side.
-                    if (other->GetType() == b2_kinematicBody && cg->Serial() < cf->Serial()) continue;
-
                     const bool fIsLow = cf->Serial() < cg->Serial();
                     KinematicFound found{};
                     found.other = g;

@@ -82,10 +82,14 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 size_t PhysicsWorld::ContactPairCount() const { return contacts_->PairCount(); }
 
-void PhysicsWorld::RegisterCollider(Collider& c) { colliders_[c.Serial()] = &c; }
+void PhysicsWorld::RegisterCollider(Collider& c) {
+    colliders_[c.Serial()] = &c;
+    colliderIndex_[c.Serial()] = &c;
+}
 
 void PhysicsWorld::UnregisterCollider(Collider& c) {
     colliders_.erase(c.Serial());
+    colliderIndex_.erase(c.Serial());
     kinematicProbes_.erase(c.Serial());
     ++colliderDepartures_;
 }
@@ -100,8 +104,8 @@ void PhysicsWorld::UnregisterBody(RigidBody& b) {
 void PhysicsWorld::QueueSync(Collider& c) { syncQueue_.push_back(c.Serial()); }
 
 Collider* PhysicsWorld::FindCollider(uint64_t serial) const {
-    const auto it = colliders_.find(serial);
-    return it != colliders_.end() ? it->second : nullptr;
+    const auto it = colliderIndex_.find(serial);
+    return it != colliderIndex_.end() ? it->second : nullptr;
 }
 
 RigidBody* PhysicsWorld::FindBody(uint64_t serial) const {
@@ -122,11 +126,12 @@ void PhysicsWorld::SyncColliders() {
     }
 }
 
-void PhysicsWorld::NoteChange(float lx, float ly, float ux, float uy, uint32_t layers, bool dynamic) {
-    changes_.push_back({lx, ly, ux, uy, layers, dynamic});
+void PhysicsWorld::NoteChange(float lx, float ly, float ux, float uy, uint32_t layers, bool dynamic,
+                              uint64_t mover) {
+    changes_.push_back({lx, ly, ux, uy, layers, dynamic, mover});
 }
 
-void PhysicsWorld::NoteFixture(const b2Fixture* fixture, uint32_t layers) {
+void PhysicsWorld::NoteFixture(const b2Fixture* fixture, uint32_t layers, uint64_t mover) {
     if (layers == 0) {
         const Collider* c = ColliderOf(fixture);
         layers = c != nullptr ? LayerMatrix::Bit(c->Layer()) : AllLayers;
@@ -142,25 +147,27 @@ void PhysicsWorld::NoteFixture(const b2Fixture* fixture, uint32_t layers) {
             fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
         }
         NoteChange(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, layers,
-                   body->GetType() == b2_dynamicBody);
+                   body->GetType() == b2_dynamicBody, mover);
     }
 }
 
-void PhysicsWorld::NoteBodyFixtures(const b2Body* body) {
-    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) NoteFixture(f);
+void PhysicsWorld::NoteBodyFixtures(const b2Body* body, uint64_t mover) {
+    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) NoteFixture(f, 0, mover);
 }
 
-void PhysicsWorld::MoveBody(b2Body* body, const b2Vec2& position, float radians) {
-    NoteBodyFixtures(body);
+void PhysicsWorld::MoveBody(b2Body* body, const b2Vec2& position, float radians, uint64_t mover) {
+    NoteBodyFixtures(body, mover);
     body->SetTransform(position, radians);
-    NoteBodyFixtures(body);
+    NoteBodyFixtures(body, mover);
 }
 
-bool PhysicsWorld::ChangedSince(uint64_t seen, const float box[4], uint32_t mask, bool dynamicToo) const {
+bool PhysicsWorld::ChangedSince(uint64_t seen, const float box[4], uint32_t mask, bool dynamicToo,
+                                uint64_t ignoredMover) const {
     if (seen < changeBase_) return true;  // entries were dropped since
     for (size_t i = static_cast<size_t>(seen - changeBase_); i < changes_.size(); ++i) {
         const Change& c = changes_[i];
-        if ((c.layers & mask) != 0 && (dynamicToo || !c.dynamic) && c.lx <= box[2] && box[0] <= c.ux && c.ly <= box[3] && box[1] <= c.uy) {
+        if ((c.layers & mask) != 0 && (dynamicToo || !c.dynamic) && c.lx <= box[2] && box[0] <= c.ux &&
+            c.ly <= box[3] && box[1] <= c.uy && (ignoredMover == 0 || c.mover != ignoredMover)) {
             return true;
         }
     }
@@ -227,7 +234,7 @@ void PhysicsWorld::Step(float dt) {
                 const Collider* c = ColliderOf(f);
                 NoteChange(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
                            c != nullptr ? LayerMatrix::Bit(c->Layer()) : AllLayers,
-                           body->GetType() == b2_dynamicBody);
+                           body->GetType() == b2_dynamicBody, stepBodies_[k]->Serial());
             }
         }
     }
@@ -284,9 +291,17 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, Collider* self, Collider* 
     // has destroyed either collider (nothing may be touched after that).
     // Colliders only leave the world through their destructor or the world's
     // teardown, so the look-ups run only after a departure.
+    // Components whose class leaves this hook as it is are passed over.
+    uint8_t hook = 0;
+    switch (e.Phase) {
+        case ContactPhase::Enter: hook = e.Key.Trigger ? ContactHookTriggerEnter : ContactHookCollisionEnter; break;
+        case ContactPhase::Stay: hook = e.Key.Trigger ? ContactHookTriggerStay : ContactHookCollisionStay; break;
+        case ContactPhase::Exit: hook = e.Key.Trigger ? ContactHookTriggerExit : ContactHookCollisionExit; break;
+    }
     auto deliverTo = [&](SceneObject& target) {
         for (size_t i = 0; i < target.ComponentCount(); ++i) {
             Component& c = target.ComponentAt(i);
+            if ((c.ContactHooks() & hook) == 0) continue;
             if (!c.Enabled() || (!exit && !c.IsActiveAndEnabled())) continue;
             const uint64_t departures = colliderDepartures_;
             if (e.Key.Trigger) {

@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -198,18 +199,23 @@ private:
     struct Change {
         float lx, ly, ux, uy;
         uint32_t layers;
-        bool dynamic;  // a fixture of a dynamic body (the kinematic pass never pairs those)
+        bool dynamic;    // a fixture of a dynamic body (the kinematic pass never pairs those)
+        uint64_t mover;  // for a body's motion (by the step or a teleport), its component's serial; else 0
     };
     uint64_t ChangeCount() const { return changeBase_ + changes_.size(); }
-    void NoteChange(float lx, float ly, float ux, float uy, uint32_t layers, bool dynamic);
-    // The fixture where it is now, on its collider's layer (or `layers`).
-    void NoteFixture(const b2Fixture* fixture, uint32_t layers = 0);
-    void NoteBodyFixtures(const b2Body* body);
-    // Teleports a body, noting its fixtures before and after.
-    void MoveBody(b2Body* body, const b2Vec2& position, float radians);
+    void NoteChange(float lx, float ly, float ux, float uy, uint32_t layers, bool dynamic, uint64_t mover = 0);
+    // The fixture where it is now, on its collider's layer (or `layers`);
+    // `mover` as in Change.
+    void NoteFixture(const b2Fixture* fixture, uint32_t layers = 0, uint64_t mover = 0);
+    void NoteBodyFixtures(const b2Body* body, uint64_t mover = 0);
+    // Teleports a body, noting its fixtures before and after as the motion of
+    // the body component `mover`.
+    void MoveBody(b2Body* body, const b2Vec2& position, float radians, uint64_t mover);
     // Whether an entry made since `seen` overlaps the box and has a layer in
-    // `mask` (without `dynamicToo`, entries of dynamic bodies do not count).
-    bool ChangedSince(uint64_t seen, const float box[4], uint32_t mask, bool dynamicToo = true) const;
+    // `mask` (without `dynamicToo`, entries of dynamic bodies do not count;
+    // the motion of the body component `ignoredMover`, if not 0, does not count).
+    bool ChangedSince(uint64_t seen, const float box[4], uint32_t mask, bool dynamicToo = true,
+                      uint64_t ignoredMover = 0) const;
     // Drops the entries older than the previous step's start.
     void TrimChanges();
     void Dispatch(const ContactEvent& e);
@@ -230,6 +236,8 @@ private:
     std::unique_ptr<b2World> world_;
     b2Body* staticBody_ = nullptr;
     std::map<uint64_t, Collider*> colliders_;  // every collider of this world, by serial
+    // The same colliders for look-ups by serial only (never walked: its order is not the serials').
+    std::unordered_map<uint64_t, Collider*> colliderIndex_;
     std::map<uint64_t, RigidBody*> bodies_;    // every body component of this world, by serial
     std::vector<uint64_t> syncQueue_;
     std::vector<uint64_t> syncScratch_;
@@ -260,14 +268,34 @@ private:
         Vec2 normal;
         int pointCount;
     };
+    struct BodyPose {
+        float x = 0.0f, y = 0.0f, s = 0.0f, c = 1.0f;
+    };
+    // A collider the fixture could pair with, found around it: one proxy of
+    // a fixture not on a dynamic body, of a wanted layer.
+    struct KinematicNeighbour {
+        const struct b2FixtureProxy* proxy;
+    };
     struct KinematicProbe {
         const b2Fixture* fixture = nullptr;
         uint32_t wanted = 0;
         uint64_t seen = 0;
         float box[4] = {};
+        BodyPose pose;  // the body's transform when `found` was made
         std::vector<KinematicFound> found;
+        // The neighbourhood: every such proxy whose box met `reach` when it
+        // was gathered (at `reachSeen`), kept while the fixture stays well
+        // inside it and nothing else changed there.
+        bool reachValid = false;
+        uint64_t reachSeen = 0;
+        float reach[4] = {};
+        std::vector<KinematicNeighbour> near;
     };
     std::map<uint64_t, KinematicProbe> kinematicProbes_;  // by collider serial
+    // Fills the probe's neighbourhood around the fixture's box `at`.
+    void GatherNeighbours(KinematicProbe& probe, const b2Fixture* f, uint64_t serial, const b2Body* body,
+                          uint32_t wanted, const float at[4]);
+    std::vector<const struct b2FixtureProxy*> proxyScratch_;
 
     // Scratch space reused between steps and queries.
     std::vector<uint64_t> bodyScratch_;

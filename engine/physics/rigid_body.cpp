@@ -230,7 +230,7 @@ void RigidBody::OnTransformChanged() {
 }
 
 void RigidBody::TeleportBody(Vec2 position, float radians) {
-    world_->MoveBody(body_, qv::ToB2(position), radians);
+    world_->MoveBody(body_, qv::ToB2(position), radians, Serial());
 }
 
 void RigidBody::HoldCurrentPosition() { held_ = Position(); }
@@ -274,7 +274,7 @@ void RigidBody::AfterStep() {
         }
     }
     if (v != body_->GetLinearVelocity()) body_->SetLinearVelocity(v);
-    if (position != body_->GetPosition()) world_->MoveBody(body_, position, body_->GetAngle());
+    if (position != body_->GetPosition()) world_->MoveBody(body_, position, body_->GetAngle(), Serial());
     WriteBack();
 }
 

@@ -11,12 +11,25 @@
 // physics step.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace qv {
 
 class SceneObject;
 class Collider;
 struct Collision;
+
+// The contact hooks a component class overrides (one bit each): delivery
+// leaves a component out of the hooks its class does not override.
+enum ContactHook : uint8_t {
+    ContactHookCollisionEnter = 1u << 0,
+    ContactHookCollisionStay = 1u << 1,
+    ContactHookCollisionExit = 1u << 2,
+    ContactHookTriggerEnter = 1u << 3,
+    ContactHookTriggerStay = 1u << 4,
+    ContactHookTriggerExit = 1u << 5,
+    ContactHookAll = 0x3F,
+};
 
 class Component {
 public:
@@ -59,6 +72,24 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
+    // The contact hooks this component's class overrides: every hook unless
+    // the component was made through AddComponent<T> or cloned (then the
+    // hooks T declares itself or inherits from a class below Component).
+    uint8_t ContactHooks() const { return contactHooks_; }
+    template <typename T>
+    static constexpr uint8_t ContactHooksOf() {
+        uint8_t hooks = 0;
+        using Solid = void (Component::*)(const Collision&);
+        using Trigger = void (Component::*)(Collider&);
+        if (!std::is_same_v<decltype(&T::OnCollisionEnter), Solid>) hooks |= ContactHookCollisionEnter;
+        if (!std::is_same_v<decltype(&T::OnCollisionStay), Solid>) hooks |= ContactHookCollisionStay;
+        if (!std::is_same_v<decltype(&T::OnCollisionExit), Solid>) hooks |= ContactHookCollisionExit;
+        if (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>) hooks |= ContactHookTriggerEnter;
+        if (!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>) hooks |= ContactHookTriggerStay;
+        if (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) hooks |= ContactHookTriggerExit;
+        return hooks;
+    }
+
 protected:
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
@@ -67,6 +98,11 @@ protected:
     void ReceiveFrameUpdates() { wantsFrame_ = true; }
     void ReceiveStepUpdates() { wantsStep_ = true; }
     void ListenToTransform() { listensTransform_ = true; }
+    // Narrows the contact hooks to those of class T (see ContactHooksOf).
+    template <typename T>
+    void DeclareContactHooksOf() {
+        contactHooks_ = ContactHooksOf<T>();
+    }
 
 private:
     friend class SceneObject;
@@ -78,6 +114,7 @@ private:
     bool wantsFrame_ = false;
     bool wantsStep_ = false;
     bool listensTransform_ = false;
+    uint8_t contactHooks_ = ContactHookAll;
     bool started_ = false;
     bool created_ = false;
     // Tracks whether OnEnabled has been delivered without a matching OnDisabled.
@@ -97,7 +134,9 @@ class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        auto copy = std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        copy->template DeclareContactHooksOf<Derived>();
+        return copy;
     }
 };
 

@@ -87,6 +87,7 @@ public:
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->template DeclareContactHooksOf<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;

@@ -273,6 +273,101 @@ TEST_F(PhysicsTest, RestingKinematicBodySeesEveryChangeAroundIt) {
     }
 }
 
+// A kinematic body on the move keeps the colliders around it from step to
+// step; every change among them still shows in the events of the next step,
+// and the colliders it reaches as it goes are met on time.
+TEST_F(PhysicsTest, MovingKinematicBodySeesEveryChangeAroundIt) {
+    StaticBox("under", {0.0f, 0.0f});
+    SceneObject& probe = scene.CreateObject("probe");
+    probe.AddComponent<RigidBody>(BodyType::Kinematic).SetVelocity({0.5f, 0.0f});  // 0.01 per step
+    probe.AddComponent<BoxCollider>(Vec2{0.5f, 0.5f}).SetTrigger(true);
+    Log(probe);
+    Step(3);
+    SceneObject* added = nullptr;
+    SceneObject* visitor = nullptr;
+    struct Change {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> events;  // the probe's events in the next step
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}, {"probe:tstay:under"}},
+        {"a box created over it", [&] { added = &StaticBox("added", {0.3f, 0.0f}); },
+         {"probe:tenter:added", "probe:tstay:under", "probe:tstay:added"}},
+        {"a box created just beside it", [&] { StaticBox("beside", {0.8f, 0.0f}, {0.3f, 0.3f}); },
+         {"probe:tstay:under", "probe:tstay:added"}},
+        {"the box moved off it", [&] { added->SetPosition(Vec2{0.3f, 0.9f}); },
+         {"probe:tstay:under", "probe:texit:added"}},
+        {"the box moved back", [&] { added->SetPosition(Vec2{0.3f, 0.1f}); },
+         {"probe:tenter:added", "probe:tstay:under", "probe:tstay:added"}},
+        {"the box put on a layer it ignores", [&] {
+             world.SetLayerCollision(0, 5, false);
+             added->SetLayer(5);
+         },
+         {"probe:tstay:under", "probe:texit:added"}},
+        {"the box under it deactivated", [&] { scene.Find("under")->SetActive(false); }, {"probe:texit:under"}},
+        {"and activated again", [&] { scene.Find("under")->SetActive(true); },
+         {"probe:tenter:under", "probe:tstay:under"}},
+        {"a kinematic body teleported onto it", [&] {
+             visitor = &scene.CreateObject("visitor");
+             visitor->SetPosition(Vec2{5.0f, 5.0f});
+             visitor->AddComponent<RigidBody>(BodyType::Kinematic);
+             visitor->AddComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+             world.SyncColliders();
+             Body(*visitor).SetPosition({0.3f, 0.2f});
+         },
+         {"probe:tenter:visitor", "probe:tstay:under", "probe:tstay:visitor"}},
+        {"the visitor driven off", [&] { Body(*visitor).MovePosition({0.3f, 1.5f}); },
+         {"probe:tstay:under", "probe:texit:visitor"}},
+    };
+    for (const Change& c : changes) {
+        c.act();
+        journal.clear();
+        Step();
+        EXPECT_EQ(Lines("probe:"), c.events) << c.name;
+    }
+    // On its way the box beside it comes within reach: the step the edges
+    // meet (the probe's right edge at x = 0.25 + 0.01 per step, the box's
+    // left edge at 0.65) it enters.
+    journal.clear();
+    const int steps = StepUntil([&] { return Count("probe:tenter:beside") > 0; }, 100);
+    EXPECT_NEAR(probe.Position().x + 0.25f, 0.65f, 0.03f) << steps;
+}
+
+namespace {
+// Hears solid enters only; its subclass adds trigger stays.
+class EnterOnly : public Cloneable<EnterOnly> {
+public:
+    void OnCollisionEnter(const Collision&) override { ++enters; }
+    int enters = 0;
+};
+class EnterAndTriggerStay : public Cloneable<EnterAndTriggerStay, EnterOnly> {
+public:
+    void OnTriggerStay(Collider&) override { ++stays; }
+    int stays = 0;
+};
+}  // namespace
+
+// Delivery leaves out the hooks a component's class does not override, and
+// keeps those it inherits from a class between it and Component.
+TEST_F(PhysicsTest, ContactHooksFollowTheComponentsClass) {
+    EXPECT_EQ(Component::ContactHooksOf<ContactLog>(), ContactHookAll);
+    EXPECT_EQ(Component::ContactHooksOf<EnterOnly>(), ContactHookCollisionEnter);
+    EXPECT_EQ(Component::ContactHooksOf<EnterAndTriggerStay>(), ContactHookCollisionEnter | ContactHookTriggerStay);
+    EXPECT_EQ(Component::ContactHooksOf<BoxCollider>(), 0);
+
+    StaticBox("floor", {0.0f, 0.0f});
+    StaticBox("zone", {0.0f, 0.6f}, {1.0f, 0.4f}, true);
+    SceneObject& ball = Ball("ball", {0.0f, 1.5f});
+    auto& both = ball.AddComponent<EnterAndTriggerStay>();
+    EXPECT_EQ(both.ContactHooks(), ContactHookCollisionEnter | ContactHookTriggerStay);
+    const auto copy = both.Clone();
+    EXPECT_EQ(copy->ContactHooks(), both.ContactHooks());
+    Step(100);
+    EXPECT_GE(both.enters, 1);
+    EXPECT_GT(both.stays, 0);
+}
+
 TEST_F(PhysicsTest, TwoKinematicTriggersMeet) {
     SceneObject& a = scene.CreateObject("a");
     a.AddComponent<RigidBody>(BodyType::Kinematic).SetVelocity({2.0f, 0.0f});
