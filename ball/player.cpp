@@ -452,7 +452,7 @@ void Player::DoShadow() {
     auto* shadow = dynamic_cast<PlayerShadow*>(&Objects::Obtain(Ctx(), PlayerShadow::ClassName, nullptr));
     if (shadow == nullptr) return;
     shadow->SetPositionForce(Position());
-    if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->RegistUpdateHandler(shadow);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->RegisterUpdateHandler(shadow);
 }
 
 void Player::WriteState(StateFields& fields) const {

@@ -24,7 +24,7 @@ void PlayerShadow::OnObtain() {
 
 void PlayerShadow::OnRelease() {
     GameMap* map = GameMap::Instance(Ctx());
-    if (map != nullptr) map->Simulator().UnregistUpdateHandler(this);
+    if (map != nullptr) map->Simulator().UnregisterUpdateHandler(this);
 }
 
 void PlayerShadow::Die() {

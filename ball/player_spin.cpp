@@ -31,7 +31,7 @@ PlayerSpin* PlayerSpin::Show(Player& owner, int32_t rotateDirection) {
     }
     auto* ring = dynamic_cast<PlayerSpin*>(&Objects::Obtain(owner.Ctx(), ClassName, nullptr));
     if (ring == nullptr) return nullptr;
-    if (GameMapSimulator* sim = GameMap::CurrentSimulator(owner.Ctx())) sim->RegistUpdateHandler(ring);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator(owner.Ctx())) sim->RegisterUpdateHandler(ring);
     owner.SetGravityScale(0.0f);
     owner.SetVelocity(Vec2{});
     ring->SetPosition(owner.Position());
@@ -80,7 +80,7 @@ void PlayerSpin::DoAction(Player& ball, int32_t /*direction*/) {
 }
 
 void PlayerSpin::OnRelease() {
-    if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->UnregistUpdateHandler(this);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->UnregisterUpdateHandler(this);
     owner_ = nullptr;
 }
 

@@ -27,8 +27,8 @@ ReturnObject* ReturnObject::Show(PlayContext& ctx, Vec2 position) {
     marker->SetPosition(position);
     marker->Object().SetActive(true);
     if (GameMapSimulator* sim = GameMap::CurrentSimulator(ctx)) {
-        sim->UnregistUpdateHandler(marker);
-        sim->RegistUpdateHandler(marker);
+        sim->UnregisterUpdateHandler(marker);
+        sim->RegisterUpdateHandler(marker);
     }
     return marker;
 }
@@ -53,7 +53,7 @@ void ReturnObject::FrameUpdate(float deltaTime) {
 }
 
 void ReturnObject::OnRelease() {
-    if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->UnregistUpdateHandler(this);
+    if (GameMapSimulator* sim = GameMap::CurrentSimulator(Ctx())) sim->UnregisterUpdateHandler(this);
     if (Ctx().Marker() == this) Ctx().SetMarker(nullptr);
 }
 

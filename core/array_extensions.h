@@ -18,7 +18,7 @@ struct ArrayExtensions {
     // also exists in the new size moves into it (and is cleared in `src`);
     // cells outside the new size stay in `src`.
     template <typename T>
-    static Grid<T> Reszie(Grid<T>* src, Vec2i size) {
+    static Grid<T> Resize(Grid<T>* src, Vec2i size) {
         const auto w = static_cast<size_t>(std::max(size.x, 0));
         const auto h = static_cast<size_t>(std::max(size.y, 0));
         Grid<T> out(w, std::vector<T*>(h, nullptr));
@@ -34,7 +34,7 @@ struct ArrayExtensions {
     }
 
     template <typename T>
-    static StackGrid<T> Reszie(StackGrid<T>* src, Vec2i size, int depth) {
+    static StackGrid<T> Resize(StackGrid<T>* src, Vec2i size, int depth) {
         const auto w = static_cast<size_t>(std::max(size.x, 0));
         const auto h = static_cast<size_t>(std::max(size.y, 0));
         const auto d = static_cast<size_t>(std::max(depth, 0));

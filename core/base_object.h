@@ -88,7 +88,7 @@ public:
     // One to three colours of 5-bit components (a classic palette entry).
     virtual void SetColor(std::span<const std::array<uint8_t, 3>> /*rgbs*/) {}
     virtual void SetFlip(bool /*h*/, bool /*v*/) {}
-    virtual void OnFliip(bool /*h*/, bool /*v*/) {}
+    virtual void OnFlip(bool /*h*/, bool /*v*/) {}
     virtual void OnRotate(float /*value*/) {}
     virtual void OnPortal(BaseObject& /*portal*/) {}
     virtual bool CanEnterPortal() const { return true; }

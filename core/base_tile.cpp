@@ -28,14 +28,14 @@ BaseTile::BaseTile(const BaseTile& other)
 
 void BaseTile::OnObtain() {
     ClearProperty();
-    ResetProperteis();
+    ResetProperties();
 }
 
 void BaseTile::SetIdValue(int32_t id) {
     id_ = id;
     name_.reset();
     const ObjectsData* data = Objects::FindData(Ctx(), id);
-    defaultProperteis_ = data != nullptr ? &data->Properties : nullptr;
+    defaultProperties_ = data != nullptr ? &data->Properties : nullptr;
     OnSetId(id);
 }
 
@@ -82,17 +82,17 @@ void BaseTile::OnSetProperty(qv::Property property, double value) {
 }
 
 const std::vector<PropertyData>* BaseTile::DefaultProperties() {
-    if (defaultProperteis_ == nullptr) {
+    if (defaultProperties_ == nullptr) {
         const ObjectsData* data = Objects::FindData(Ctx(), id_);
-        if (data != nullptr) defaultProperteis_ = &data->Properties;
+        if (data != nullptr) defaultProperties_ = &data->Properties;
     }
-    return defaultProperteis_;
+    return defaultProperties_;
 }
 
 bool BaseTile::IsSupportProperty(qv::Property property) const {
     if (property == Property::Color) return true;
-    if (defaultProperteis_ == nullptr) return false;
-    for (const auto& record : *defaultProperteis_)
+    if (defaultProperties_ == nullptr) return false;
+    for (const auto& record : *defaultProperties_)
         if (record.Property == property) return true;
     return false;
 }
@@ -120,7 +120,7 @@ void BaseTile::ClearProperty() {
     originProperties_.clear();
 }
 
-void BaseTile::ResetProperteis() {
+void BaseTile::ResetProperties() {
     const auto* list = DefaultProperties();
     if (list == nullptr) return;
     for (const auto& record : *list) {
@@ -136,7 +136,7 @@ void BaseTile::AddState(int32_t state) {
 
 void BaseTile::RemoveState(int32_t state) {
     state_ &= ~state;
-    OnRemovState(state);
+    OnRemoveState(state);
 }
 
 int32_t BaseTile::TileX() const { return RoundToIntHalfEven(X()); }
@@ -168,7 +168,7 @@ void BaseTile::SetFlip(bool h, bool v) {
     if (v) scale.x = -scale.x;
     if (h) scale.y = -scale.y;
     Object().SetLocalScale(scale);
-    OnFliip(v, h);
+    OnFlip(v, h);
 }
 
 void BaseTile::OnReset() {
@@ -189,7 +189,7 @@ void BaseTile::OnReset() {
     FreezeX = false;
     FreezeY = false;
     state_ = 0;
-    OnRemovState(TileStateMagnet);
+    OnRemoveState(TileStateMagnet);
     StopTask();
     RecordRigidbody();
 }

@@ -51,7 +51,7 @@ public:
     virtual bool OnCanMove(Vec2 dir);
     virtual void OnChangedTilePosition() {}
     virtual void OnAddState(int32_t /*state*/) {}
-    virtual void OnRemovState(int32_t /*state*/) {}
+    virtual void OnRemoveState(int32_t /*state*/) {}
     virtual void OnChangedPosition() {}
     void SetPosition(Vec2 position) override;
     void SetFlip(bool h, bool v) override;
@@ -87,7 +87,7 @@ public:
     bool IsSupportProperty(qv::Property property) const;
     void RemoveProperty(qv::Property property);
     void ClearProperty();
-    void ResetProperteis();
+    void ResetProperties();
     const std::map<qv::Property, double>& Properties() const { return properties_; }
     const std::map<qv::Property, double>& OriginProperties() const { return originProperties_; }
 
@@ -117,7 +117,7 @@ protected:
 
     std::map<qv::Property, double> properties_;
     std::map<qv::Property, double> originProperties_;
-    const std::vector<PropertyData>* defaultProperteis_ = nullptr;
+    const std::vector<PropertyData>* defaultProperties_ = nullptr;
     int32_t state_ = 0;
     int32_t id_ = 0;
     uint32_t rawId_ = 0;

@@ -12,12 +12,12 @@
 
 namespace qv {
 
-GameMap::GameMap() : tileArr_(ArrayExtensions::Reszie<BaseTile>(nullptr, {DefaultWidth, DefaultHeight})) {}
+GameMap::GameMap() : tileArr_(ArrayExtensions::Resize<BaseTile>(nullptr, {DefaultWidth, DefaultHeight})) {}
 
 GameMap::GameMap(const GameMap& other)
     : Cloneable<GameMap>(other),
       size_(other.size_),
-      tileArr_(ArrayExtensions::Reszie<BaseTile>(nullptr, other.size_)) {}
+      tileArr_(ArrayExtensions::Resize<BaseTile>(nullptr, other.size_)) {}
 
 GameMap::~GameMap() = default;
 
@@ -104,7 +104,7 @@ void GameMap::SetSize(const PlayContext& ctx, Vec2i size) {
 }
 
 void GameMap::SetSizeInstance(Vec2i size) {
-    Grid<BaseTile> resized = ArrayExtensions::Reszie(&tileArr_, size);
+    Grid<BaseTile> resized = ArrayExtensions::Resize(&tileArr_, size);
     for (auto& column : tileArr_) {
         for (BaseTile* t : column) {
             if (t != nullptr) Objects::Release(PlayContext::Of(Object()), t);

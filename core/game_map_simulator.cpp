@@ -52,8 +52,8 @@ void GameMapSimulator::CancelSource() {
 void GameMapSimulator::SetGameMap(GameMap* map) {
     map_ = map;
     const Vec2i size = map != nullptr ? map->Size() : Vec2i{};
-    tileArr_ = ArrayExtensions::Reszie(&tileArr_, size);
-    tileArrDepth_ = ArrayExtensions::Reszie(&tileArrDepth_, size, Depth);
+    tileArr_ = ArrayExtensions::Resize(&tileArr_, size);
+    tileArrDepth_ = ArrayExtensions::Resize(&tileArrDepth_, size, Depth);
     Clear();
     if (map == nullptr) return;
     auto& grid = map->TileArr();
@@ -108,7 +108,7 @@ void GameMapSimulator::OnTileMoved(const BaseObject& tile, uint32_t slot) {
 
 void GameMapSimulator::Clear() {
     Stop();
-    ClearDynimacHanlders();
+    ClearDynamicHandlers();
     if (walkCursor_ != NoIndex) {
         // A hook replaced the map during the fixed walk: the walk goes on
         // over the rest of the list it started with, every tile as it was.
@@ -125,7 +125,7 @@ void GameMapSimulator::Clear() {
     ArrayExtensions::Clear(&tileArrDepth_);
 }
 
-void GameMapSimulator::ClearDynimacHanlders() {
+void GameMapSimulator::ClearDynamicHandlers() {
     const std::vector<BaseObject*> copy = dynamicUpdateHandlers_;
     for (BaseObject* obj : copy) obj->Release();
     dynamicUpdateHandlers_.clear();
@@ -135,7 +135,7 @@ void GameMapSimulator::Reset() {
     if (map_ == nullptr) return;
     // A reset supersedes a restart that a death had scheduled.
     reqReset_ = false;
-    ClearDynimacHanlders();
+    ClearDynamicHandlers();
     const Vec2i size = map_->Size();
     auto& grid = map_->TileArr();
     for (int x = 0; x < size.x; ++x) {
@@ -164,7 +164,7 @@ void GameMapSimulator::Play() {
 }
 
 Task<> GameMapSimulator::PlayTask(CancellationToken token) {
-    while (WaittingForReady && WaittingForReady()) co_await Tasks::NextFrame(token);
+    while (WaitingForReady && WaitingForReady()) co_await Tasks::NextFrame(token);
     CompletionMonitor(token).Forget();
     if (Engine* engine = Engine::Of(Object())) engine->SetAutoSimulation(true);
     co_await Tasks::NextStep(token);
@@ -237,11 +237,11 @@ void GameMapSimulator::OnMovedTile(BaseTile* tile, Vec2i src, Vec2i dst) {
 
 bool GameMapSimulator::IsNonTile(const BaseTile* tile) { return tile != nullptr && tile->IsNonTile(); }
 
-void GameMapSimulator::RegistUpdateHandler(BaseObject* obj) {
+void GameMapSimulator::RegisterUpdateHandler(BaseObject* obj) {
     if (obj != nullptr) dynamicUpdateHandlers_.push_back(obj);
 }
 
-void GameMapSimulator::UnregistUpdateHandler(BaseObject* obj) {
+void GameMapSimulator::UnregisterUpdateHandler(BaseObject* obj) {
     auto it = std::find(dynamicUpdateHandlers_.begin(), dynamicUpdateHandlers_.end(), obj);
     if (it != dynamicUpdateHandlers_.end()) dynamicUpdateHandlers_.erase(it);
 }

@@ -33,13 +33,13 @@ public:
     ~GameMapSimulator() override;
 
     // Polled once per frame before play starts; true means "not ready yet".
-    std::function<bool()> WaittingForReady;
+    std::function<bool()> WaitingForReady;
     Event<> OnPreStart;
     std::function<void(double)> OnComplete;
 
     void SetGameMap(GameMap* map);
     void Clear();
-    void ClearDynimacHanlders();
+    void ClearDynamicHandlers();
     void Reset();
     void Play();
     void Stop();
@@ -55,8 +55,8 @@ public:
     const std::vector<BaseTile*>* GetArr(Vec2i pos) const;
     void OnMovedTile(BaseTile* tile, Vec2i src, Vec2i dst);
     static bool IsNonTile(const BaseTile* tile);
-    void RegistUpdateHandler(BaseObject* obj);
-    void UnregistUpdateHandler(BaseObject* obj);
+    void RegisterUpdateHandler(BaseObject* obj);
+    void UnregisterUpdateHandler(BaseObject* obj);
     const std::vector<BaseTile*>& TileList() const { return tileList_; }
     // A tile's transform changed (its own move, a body writing its pose back,
     // a parent moving): it is visited by the next fixed walk to record its

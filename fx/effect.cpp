@@ -102,10 +102,10 @@ void Effect::SetEnabledSource(FxContext& ctx, std::function<bool()> source) {
 
 BaseEffect* Effect::Show(FxContext& ctx, std::string_view name, Vec2 position) {
     if (!IsEnabled(ctx)) return nullptr;
-    return ShowAlwasy(ctx, name, position);
+    return ShowAlways(ctx, name, position);
 }
 
-BaseEffect* Effect::ShowAlwasy(FxContext& ctx, std::string_view name, Vec2 position) {
+BaseEffect* Effect::ShowAlways(FxContext& ctx, std::string_view name, Vec2 position) {
     BaseEffect* effect = Obtain(ctx, name);
     if (effect == nullptr) return nullptr;
     effect->Object().SetPosition(Vec3{position, 0.0f});
@@ -174,11 +174,11 @@ BaseEffect* Effect::Teleport(FxContext& ctx, Vec2 position, float scale) {
 
 BaseEffect* Effect::Die(FxContext& ctx, Vec2 position) {
     Audio::Die(ctx);
-    return ShowAlwasy(ctx, DieName, position);
+    return ShowAlways(ctx, DieName, position);
 }
 
 PathRenderer* Effect::Path(FxContext& ctx) {
-    BaseEffect* effect = ShowAlwasy(ctx, PathName, Vec2::Zero());
+    BaseEffect* effect = ShowAlways(ctx, PathName, Vec2::Zero());
     auto* path = dynamic_cast<PathRenderer*>(effect);
     if (effect != nullptr && path == nullptr) {
         Log::Errorf("Effect is not a path renderer : ", PathName);
@@ -187,6 +187,6 @@ PathRenderer* Effect::Path(FxContext& ctx) {
     return path;
 }
 
-BaseEffect* Effect::LevelComplete(FxContext& ctx, Vec2 position) { return ShowAlwasy(ctx, LevelCompleteName, position); }
+BaseEffect* Effect::LevelComplete(FxContext& ctx, Vec2 position) { return ShowAlways(ctx, LevelCompleteName, position); }
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 // names the game uses, each with its sound cue.
 //
 // The player's effects setting gates Show: with effects off the gated
-// operations show nothing (their cues still play), while ShowAlwasy shows
+// operations show nothing (their cues still play), while ShowAlways shows
 // whatever the setting (death, level complete, the wall dagger's path). The
 // settings layer drives the gate with SetEnabled or SetEnabledSource.
 #include <concepts>
@@ -77,12 +77,12 @@ public:
     // An empty source falls back to the flag.
     static void SetEnabledSource(FxContext& ctx, std::function<bool()> source);
 
-    // ShowAlwasy when effects are enabled; otherwise nothing and null.
+    // ShowAlways when effects are enabled; otherwise nothing and null.
     static BaseEffect* Show(FxContext& ctx, std::string_view name, Vec2 position);
     // An instance from the pool `name`, placed at (position, depth 0) and
     // played. An unknown name logs "Effect not found : " and the name, and
     // gives null.
-    static BaseEffect* ShowAlwasy(FxContext& ctx, std::string_view name, Vec2 position);
+    static BaseEffect* ShowAlways(FxContext& ctx, std::string_view name, Vec2 position);
     // An instance from the pool `name`, neither placed nor played.
     static BaseEffect* Obtain(FxContext& ctx, std::string_view name);
     // Deactivates the effect, detaches it and returns it to the pool named

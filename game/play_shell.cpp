@@ -110,7 +110,7 @@ bool PlayShell::Load(const Tiled& document) {
     session_->Load(document);
     GameMapSimulator& sim = session_->Map().Simulator();
     if (!hooked_) {
-        sim.WaittingForReady = [this] { return overlayVisible_; };
+        sim.WaitingForReady = [this] { return overlayVisible_; };
         sim.OnPreStart.Add([this] { OnPreStart(); });
         hooked_ = true;
     }

@@ -77,8 +77,8 @@ void Drop::OnAddState(int32_t state) {
     if (state == TileStateMagnet && body_ != nullptr) body_->SetType(BodyType::Kinematic);
 }
 
-void Drop::OnRemovState(int32_t state) {
-    DynamicBlock::OnRemovState(state);
+void Drop::OnRemoveState(int32_t state) {
+    DynamicBlock::OnRemoveState(state);
     if (state == TileStateMagnet && body_ != nullptr) body_->SetType(BodyType::Dynamic);
 }
 

@@ -22,7 +22,7 @@ public:
     void OnCollisionEnterPlayerTop(IBall& ball, Vec2 normal) override;
     void OnCollisionStayPlayer(IBall& ball, CollisionDirection direction, Vec2 normal) override;
     void OnAddState(int32_t state) override;
-    void OnRemovState(int32_t state) override;
+    void OnRemoveState(int32_t state) override;
     TileKind Kind() const override { return TileKind::Drop; }
 
     bool IsFalling() const { return enabledForce; }

@@ -83,8 +83,8 @@ void Laser::OnRotate(float value) {
     RecalculateChildren();
 }
 
-void Laser::OnFliip(bool h, bool v) {
-    BaseParentBlock<LaserChild>::OnFliip(h, v);
+void Laser::OnFlip(bool h, bool v) {
+    BaseParentBlock<LaserChild>::OnFlip(h, v);
     RecalculateChildren();
 }
 

@@ -23,7 +23,7 @@ public:
     void OnStart() override;
     void OnSetProperty(Property property, double value) override;
     void OnRotate(float value) override;
-    void OnFliip(bool h, bool v) override;
+    void OnFlip(bool h, bool v) override;
     void OnLateFixedUpdate(float deltaTime) override;
     void ReleaseChildren() override;
 

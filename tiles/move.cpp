@@ -93,7 +93,7 @@ Task<float> Move::Hide(float duration, CancellationToken token) {
     co_return left;
 }
 
-Move::Next Move::GetNextPosition(const PlayContext& ctx, Vec2i from, Vec2i direction, int continiousBlackhole) {
+Move::Next Move::GetNextPosition(const PlayContext& ctx, Vec2i from, Vec2i direction, int continuousBlackhole) {
     GameMapSimulator* sim = GameMap::CurrentSimulator(ctx);
     BaseTile* t = sim != nullptr ? sim->Get(from + direction) : nullptr;
     if (IsPortalAndFaceToFace(t, direction)) {
@@ -108,10 +108,10 @@ Move::Next Move::GetNextPosition(const PlayContext& ctx, Vec2i from, Vec2i direc
         return ByLayer(t, from, direction);
     }
     if (auto* hole = dynamic_cast<Blackhole*>(t); hole != nullptr && hole->HasWhitehole()) {
-        if (continiousBlackhole >= MaxBlackholeChain) {
+        if (continuousBlackhole >= MaxBlackholeChain) {
             return {false, (hole->TilePosition() - direction).ToFloat(), nullptr, true};
         }
-        const Next e = GetNextPosition(ctx, hole->WhiteholeTilePosition(), direction, continiousBlackhole + 1);
+        const Next e = GetNextPosition(ctx, hole->WhiteholeTilePosition(), direction, continuousBlackhole + 1);
         if (e.position != from.ToFloat() || e.isInfinite) return e;
     }
     return ByLayer(t, from, direction);

@@ -33,7 +33,7 @@ public:
     TileKind Kind() const override { return TileKind::Move; }
     bool IsTeleporting() const override { return isTeleporting; }
 
-    static Next GetNextPosition(const PlayContext& ctx, Vec2i from, Vec2i direction, int continiousBlackhole);
+    static Next GetNextPosition(const PlayContext& ctx, Vec2i from, Vec2i direction, int continuousBlackhole);
 
     bool IsFaster() const { return color == 1; }
     bool IsJustMoving() const { return isTeleporting; }

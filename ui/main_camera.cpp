@@ -30,7 +30,7 @@ void MainCamera::OnPlay() {
 }
 
 void MainCamera::OnEdit() {
-    EnableEditorScoll();
+    EnableEditorScroll();
     LoadPosition();
 }
 
@@ -74,7 +74,7 @@ void MainCamera::SavePosition() { savedPosition_ = camera_->Position(); }
 
 void MainCamera::LoadPosition() { camera_->SetPosition(savedPosition_); }
 
-void MainCamera::EnableEditorScoll() {
+void MainCamera::EnableEditorScroll() {
     framing_.SetEnabled(false);
     framing_.Fitter().enabled = false;
 }

@@ -51,7 +51,7 @@ public:
     void SavePosition();
     void LoadPosition();
     // Framing and content fitter off: the editor moves the camera itself.
-    void EnableEditorScoll();
+    void EnableEditorScroll();
     void SetCenter();
 
     // The frame's work: UpdateBoundary, then the framing facility.

@@ -20,7 +20,7 @@ TEST_F(Simulator, StepWalksTilesThenHandlersInFixedOrder) {
     EXPECT_TRUE(sim->IsPlaying());
     BaseTile* extra = Place(150, 5, 5);
     map->TileArr()[5][5] = nullptr;  // an extra object, not part of the grid
-    sim->RegistUpdateHandler(extra);
+    sim->RegisterUpdateHandler(extra);
     journal.clear();
     Steps(1);
     // Column order (x outer, y inner); every fixed call before any late call;
@@ -48,7 +48,7 @@ TEST_F(Simulator, MapWithoutTilesDoesNotStart) { EXPECT_EQ(GameMap::Play(ctx), n
 TEST_F(Simulator, SecondPlayWhileWaitingForReadyStartsOnce) {
     Place(101, 0, 0);
     bool ready = false;
-    map->Simulator().WaittingForReady = [&] { return !ready; };
+    map->Simulator().WaitingForReady = [&] { return !ready; };
     GameMapSimulator* sim = GameMap::Play(ctx);
     Steps(3);
     sim->Play();

@@ -245,7 +245,7 @@ TEST_F(EffectTest, ShowingAPathAgainReplacesItsPieces) {
 
 TEST_F(EffectTest, UnknownNamesAndSecondReleasesAreLogged) {
     LogCapture log;
-    EXPECT_EQ(Effect::ShowAlwasy(*ctx, "NoSuchEffect", {0, 0}), nullptr);
+    EXPECT_EQ(Effect::ShowAlways(*ctx, "NoSuchEffect", {0, 0}), nullptr);
     EXPECT_EQ(Effect::Obtain(*ctx, "NoSuchEffect"), nullptr);
     EXPECT_EQ(log.Count("Effect not found : NoSuchEffect"), 2u);
 

@@ -115,8 +115,8 @@ TEST_F(ScreenshotTest, EffectsDrawOverTilesInTheirColours) {
                                                              {"Time": 0.3, "Scale": 1, "Alpha": 1}]}]}}
     ]})"));
     Frames(1);
-    ASSERT_NE(Effect::ShowAlwasy(shell->Session().Context(), "Burst", {12.0f, 0.0f}), nullptr);  // over the blue block
-    ASSERT_NE(Effect::ShowAlwasy(shell->Session().Context(), "Flash", {8.0f, 10.0f}), nullptr);
+    ASSERT_NE(Effect::ShowAlways(shell->Session().Context(), "Burst", {12.0f, 0.0f}), nullptr);  // over the blue block
+    ASSERT_NE(Effect::ShowAlways(shell->Session().Context(), "Flash", {8.0f, 10.0f}), nullptr);
     Frames(2);
     Draw();
     EXPECT_TRUE(Near(Pixel(CellCentre(12, 0)), {255, 0, 255, 255}, 30));
