@@ -42,7 +42,10 @@ PlaySession::~PlaySession() { context_.SetInput(nullptr); }
 void PlaySession::Load(const Tiled& document) {
     LevelLoader loader;
     // The same document again: its tiles go back to their placed state where they stand.
-    if (loader.Reload(document, *mapObject_)) return;
+    if (loader.Reload(document, *mapObject_)) {
+        ++reloads_;
+        return;
+    }
     GameMap::Clear(context_);
     map_->Object().SetActive(true);
     loader.Load(document, *mapObject_);

@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <variant>
 #include <vector>
 
 #include "ball/player.h"
+#include "core/base_tile.h"
+#include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "core/iball.h"
+#include "core/play_event_sink.h"
+#include "core/state_fields.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
 #include "play/input_script.h"
 #include "play/play_session.h"
 
@@ -70,6 +83,195 @@ TEST_P(ReloadedLevel, PlaysAsInAFreshSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoLevels, ReloadedLevel, ::testing::Values("Sample", "Gallery", "Looks"));
+
+// A running digest of what a play shows, one value per iteration.
+class Digest {
+public:
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001b3ull;
+    }
+    template <typename T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&value, sizeof value);
+    }
+    void Text(std::string_view text) {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+void AddObject(Digest& d, BaseObject& obj) {
+    d.Add(obj.Position());
+    d.Add(obj.Object().LocalRotation());
+    d.Add(obj.Object().LocalScale());
+    d.Add(obj.Direction());
+    d.Add(obj.Object().ActiveInHierarchy());
+    const Collider* c = obj.GetCollider();
+    d.Add(c != nullptr && c->Enabled());
+    d.Add(c != nullptr && c->IsTrigger());
+    if (BaseTile* tile = obj.AsTile()) d.Add(tile->State());
+    StateFields fields;
+    obj.WriteState(fields);
+    for (const StateFields::Field& f : fields.Fields()) {
+        d.Text(f.key);
+        std::visit(
+            [&d](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    d.Text(v);
+                } else {
+                    d.Add(v);
+                }
+            },
+            f.value);
+    }
+}
+
+// Everything a session tells its observer, in the order told.
+class EventDigest : public IPlayEventSink {
+public:
+    void OnEffectShown(std::string_view name, Vec2 position) override {
+        digest.Text(name);
+        digest.Add(position);
+    }
+    void OnCueRequested(std::string_view name) override { digest.Text(name); }
+    void OnContactDispatched(IBall& ball, BaseObject& obj, CollisionDirection side, Vec2 normal) override {
+        digest.Text(ball.BallTile().Object().Tag());
+        digest.Add(side);
+        digest.Add(obj.Position());
+        digest.Text(obj.Object().Name());
+        digest.Add(normal);
+    }
+    Digest digest;
+};
+
+// `steps` iterations of play from the start of the loaded level: per
+// iteration the ball, whether it plays, every event in order, every map tile
+// in list order (transform, activity, collider, state) and the active spawned
+// objects (as a set: which pooled instance a spawn reuses is not part of play).
+std::vector<uint64_t> TracePlay(PlaySession& session, const std::string& keys, int steps) {
+    session.SetScript(InputScript::Parse(keys));
+    EventDigest events;
+    session.Context().SetEvents(&events);
+    std::vector<uint64_t> trace;
+    GameMapSimulator* sim = session.Play();
+    for (int i = 0; sim != nullptr && i < steps; ++i) {
+        session.Run(1);
+        Digest d;
+        d.Add(events.digest.Value());
+        d.Add(sim->IsPlaying());
+        if (const Player* ball = session.Ball()) {
+            d.Add(ball->Position());
+            d.Add(ball->Velocity());
+            d.Add(ball->IsDead());
+        }
+        for (BaseTile* t : sim->TileList()) AddObject(d, *t);
+        std::vector<BaseObject*> live;
+        const Scene& scene = session.Context().GetScene();
+        for (size_t r = 0; r < scene.RootCount(); ++r) scene.Root(r).GetComponentsInChildren(live, false);
+        uint64_t spawned = 0;
+        size_t count = 0;
+        for (BaseObject* obj : live) {
+            if (obj->Object().IsDescendantOf(session.MapObject()) || !obj->Enabled()) continue;
+            Digest one;
+            one.Text(obj->Object().Name());
+            AddObject(one, *obj);
+            spawned += one.Value();
+            ++count;
+        }
+        d.Add(spawned);
+        d.Add(count);
+        trace.push_back(d.Value());
+    }
+    session.Context().SetEvents(nullptr);
+    return trace;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every level of the determinism corpus (every kind: lasers, cannons,
+// chains, magnets, portals, switches, the shadow ball ...) with its key
+// script, loaded again in its session after part of a play (so with spawned
+// objects out, tiles moved, collected or broken, a restart pending) plays as
+// in a fresh session, iteration for iteration; and every such load is a reload.
+TEST(ReloadedCorpus, EveryLevelPlaysAfterAReplayAsInAFreshSession) {
+    constexpr int kSteps = 250;
+    struct Entry {
+        std::string name;
+        Tiled document;
+        std::string keys;
+    };
+    std::vector<Entry> entries;
+    const std::filesystem::path dir = std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests" / "determinism" / "levels";
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (e.path().extension() != ".json") continue;
+        std::filesystem::path keys = e.path();
+        keys.replace_extension(".keys");
+        entries.push_back({e.path().stem().string(), Tiled::Read(ReadAll(e.path())),
+                           std::filesystem::exists(keys) ? ReadAll(keys) : std::string()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    ASSERT_GE(entries.size(), 50u);
+
+    struct Result {
+        std::vector<uint64_t> fresh;
+        std::vector<std::vector<uint64_t>> replays;
+        size_t reloads = 0;
+    };
+    // Played for this long before the level is loaded again.
+    const int before[] = {3, 41, 160};
+    std::vector<Result> results(entries.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (size_t i; (i = next.fetch_add(1)) < entries.size();) {
+                const Entry& e = entries[i];
+                Result& r = results[i];
+                {
+                    PlaySession fresh(QUORVEL_ASSETS_DIR);
+                    fresh.Load(e.document);
+                    r.fresh = TracePlay(fresh, e.keys, kSteps);
+                }
+                PlaySession session(QUORVEL_ASSETS_DIR);
+                session.Load(e.document);
+                // Each play starts from a load, as a replay from the menu does.
+                for (const int n : before) {
+                    session.SetScript(InputScript::Parse(e.keys));
+                    if (session.Play() != nullptr) session.Run(n);
+                    session.Load(e.document);
+                    r.replays.push_back(TracePlay(session, e.keys, kSteps));
+                    session.Load(e.document);
+                }
+                r.reloads = session.Reloads();
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Result& r = results[i];
+        EXPECT_EQ(r.reloads, 2 * std::size(before)) << entries[i].name;
+        for (size_t k = 0; k < r.replays.size(); ++k) {
+            const auto& replay = r.replays[k];
+            ASSERT_EQ(replay.size(), r.fresh.size()) << entries[i].name;
+            const auto diff = std::mismatch(r.fresh.begin(), r.fresh.end(), replay.begin());
+            EXPECT_EQ(diff.first, r.fresh.end())
+                << entries[i].name << " after " << before[k] << " iterations of play: differs from iteration "
+                << (diff.first - r.fresh.begin());
+        }
+    }
+}
 
 }  // namespace
 }  // namespace qv::test
