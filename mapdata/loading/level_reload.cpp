@@ -2,6 +2,7 @@
 // tiles keep their cells, their place among the map's children and their
 // pooled instances, and only their state goes back to the document's.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base_tile.h"
@@ -20,12 +21,15 @@ struct Placed {
     BaseTile* tile;
     const Tiled::Tile* cell;
     const std::vector<PropertyPair>* properties;
+    const BasePool<BaseObject>* pool;  // the pool of the tile's kind (null: none)
 };
 
 // The tiles of the map in placing order, each with its cell of the document;
 // empty when they are not exactly the document's.
-std::vector<Placed> MatchTiles(const PlayContext& ctx, const Tiled& tiled, GameMap& map, const SceneObject& parent) {
+std::vector<Placed> MatchTiles(PlayContext& ctx, const Tiled& tiled, GameMap& map, const SceneObject& parent) {
     std::vector<Placed> placed;
+    // Each kind's pool, looked up by name once per kind rather than once per tile.
+    std::unordered_map<const ObjectsData*, const BasePool<BaseObject>*> pools;
     if (map.Size() != Vec2i{tiled.width, tiled.height}) return {};
     auto& arr = map.TileArr();
     if (arr.size() != static_cast<size_t>(tiled.width)) return {};
@@ -48,7 +52,9 @@ std::vector<Placed> MatchTiles(const PlayContext& ctx, const Tiled& tiled, GameM
             if (tile->Id() != static_cast<int32_t>(cell.Gid()) || object.Name() != data->PrefabName()) return {};
             if (child >= parent.ChildCount() || &parent.Child(child) != &object) return {};
             ++child;
-            placed.push_back({tile, &cell, tiled.properties.Find(cell.PositionId())});
+            auto [pool, added] = pools.try_emplace(data, nullptr);
+            if (added) pool->second = Objects::Pool(ctx, data->PrefabName());
+            placed.push_back({tile, &cell, tiled.properties.Find(cell.PositionId()), pool->second});
         }
     }
     if (child != parent.ChildCount()) return {};
@@ -96,12 +102,22 @@ bool LevelLoader::Reload(const Tiled& tiled, SceneObject& parent) {
     map->Simulator().Clear();
     map->Simulator().OnComplete = nullptr;
     if (!untouched) {
-        // Release steps, in clearing order (the grid by columns, as placed).
+        // Release steps, in clearing order (the grid by columns, as placed):
+        // spawned children, links and paths go back to their pools in the
+        // order a clear gives them back.
         for (const Placed& p : placed) {
             p.tile->OnRelease();
             p.tile->StopTask();
-            p.tile->Object().SetActive(false);
         }
+        // Then the tiles go inactive, last placed first. Every fixture and
+        // body of the map leaves the physics world (its broadphase is empty
+        // afterwards), and the hand-out below creates them again in placing
+        // order, so the broadphase is built again exactly as a fresh load
+        // builds it; its order of play depends on that. Taken down in the
+        // reverse of their creation, the broadphase's nodes come back in the
+        // order they were first handed out, and each fixture is found at the
+        // head of the shared static body's list instead of at its end.
+        for (size_t i = placed.size(); i-- > 0;) placed[i].tile->Object().SetActive(false);
     }
     map->Sorted().Clear();
     map->OnExit.Raise();
@@ -111,8 +127,7 @@ bool LevelLoader::Reload(const Tiled& tiled, SceneObject& parent) {
     for (const Placed& p : placed) {
         BaseTile& tile = *p.tile;
         tile.Object().SetActive(true);
-        const BasePool<BaseObject>* pool = Objects::Pool(ctx, tile.Object().Name());
-        if (pool == nullptr || pool->SupportInterface()) tile.OnObtain();
+        if (p.pool == nullptr || p.pool->SupportInterface()) tile.OnObtain();
         tile.SetPositionForce({static_cast<float>(p.cell->X), static_cast<float>(p.cell->Y)});
         Author(tile, static_cast<int32_t>(p.cell->Gid()), p.cell->rawGid, p.properties);
     }

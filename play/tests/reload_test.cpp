@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,10 +17,12 @@
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
 #include "core/iball.h"
+#include "core/objects.h"
 #include "core/play_event_sink.h"
 #include "core/state_fields.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "play/ascii_map.h"
 #include "play/input_script.h"
 #include "play/play_session.h"
 
@@ -271,6 +274,97 @@ TEST(ReloadedCorpus, EveryLevelPlaysAfterAReplayAsInAFreshSession) {
                 << (diff.first - r.fresh.begin());
         }
     }
+}
+
+// A laser beaming right and a cannon firing right over a floor: play puts
+// laser segments and cannon balls out in the scene.
+AsciiLegend SpawnerLegend() {
+    AsciiLegend l = DefaultLegend();
+    l['1'] = {502, Vec2i::Up(), {{100, 0x02}}, ColorTable::Transparent};
+    l['C'] = {603, Vec2i::Up(), {{22, 0.1}, {23, 0.2}, {26, 5.0}, {27, 2.0}}, ColorTable::Transparent};
+    return l;
+}
+const std::vector<std::string> kSpawnerRows = {"..........", "C.........", "..........",
+                                               "1.....#...", ".P........", "##########"};
+
+// The active objects of the scene that are not map tiles, by template name.
+std::vector<BaseObject*> Spawned(PlaySession& session, std::string_view name) {
+    std::vector<BaseObject*> live;
+    const Scene& scene = session.Context().GetScene();
+    for (size_t r = 0; r < scene.RootCount(); ++r) scene.Root(r).GetComponentsInChildren(live, false);
+    std::vector<BaseObject*> out;
+    for (BaseObject* obj : live) {
+        if (!obj->Object().IsDescendantOf(session.MapObject()) && obj->Object().Name() == name) out.push_back(obj);
+    }
+    return out;
+}
+
+// Loaded again with laser segments and cannon balls out, the map is still
+// its document's: the load is a reload, every spawned object is back in its
+// pool, and the level plays as in a fresh session.
+TEST(ReloadAfterPlay, SpawnedObjectsGoBackToTheirPoolsAndTheLevelPlaysAsFresh) {
+    const Tiled level = AsciiDocument(kSpawnerRows, SpawnerLegend());
+    const std::string keys = "0:+R 30:-R";
+    PlaySession fresh(QUORVEL_ASSETS_DIR);
+    fresh.Load(level);
+    const std::vector<uint64_t> expected = TracePlay(fresh, keys, 200);
+
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    session.Load(level);
+    session.SetScript(InputScript::Parse(keys));
+    ASSERT_NE(session.Play(), nullptr);
+    session.Run(60);
+    const std::vector<BaseObject*> segments = Spawned(session, "LaserChild");
+    const std::vector<BaseObject*> shots = Spawned(session, "CannonBallChild");
+    ASSERT_FALSE(segments.empty());
+    ASSERT_FALSE(shots.empty());
+
+    session.Load(level);
+    EXPECT_EQ(session.Reloads(), 1u);
+    const BasePool<BaseObject>* segmentPool = Objects::Pool(session.Context(), "LaserChild");
+    const BasePool<BaseObject>* shotPool = Objects::Pool(session.Context(), "CannonBallChild");
+    for (const BaseObject* o : segments) EXPECT_TRUE(segmentPool->IsFree(o));
+    for (const BaseObject* o : shots) EXPECT_TRUE(shotPool->IsFree(o));
+    EXPECT_TRUE(Spawned(session, "LaserChild").empty());
+    EXPECT_EQ(TracePlay(session, keys, 200), expected);
+}
+
+// Another document clears the map and loads afresh: the tiles of the map
+// and the objects spawned in play go back to their pools, and the next
+// loads and plays are served from the free instances, not from new ones.
+TEST(ReloadAfterPlay, AClearAndLoadHandsOutThePoolsFreeInstances) {
+    const Tiled level = AsciiDocument(kSpawnerRows, SpawnerLegend());
+    std::vector<std::string> fewer = kSpawnerRows;
+    fewer[3][6] = '.';  // one block less: nothing the first load did not need
+    const Tiled other = AsciiDocument(fewer, SpawnerLegend());
+    const std::string keys = "0:+R 30:-R";
+
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    auto play = [&] {
+        session.SetScript(InputScript::Parse(keys));
+        ASSERT_NE(session.Play(), nullptr);
+        session.Run(60);
+    };
+    auto sizes = [&] {
+        std::map<std::string, size_t> out;
+        for (const auto& [name, pool] : session.Context().Catalogue().pools) out[name] = pool->Size();
+        return out;
+    };
+    session.Load(level);
+    play();
+    ASSERT_FALSE(Spawned(session, "CannonBallChild").empty());
+    const std::map<std::string, size_t> filled = sizes();
+
+    session.Load(other);
+    const BasePool<BaseObject>* blocks = Objects::Pool(session.Context(), "Normal");
+    ASSERT_NE(blocks, nullptr);
+    // Every block is free again but the other document's floor.
+    EXPECT_EQ(blocks->FreeCount(), blocks->Size() - 10);
+    play();
+    session.Load(level);
+    play();
+    EXPECT_EQ(session.Reloads(), 0u);
+    EXPECT_EQ(sizes(), filled);
 }
 
 }  // namespace
