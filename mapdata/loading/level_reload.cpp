@@ -111,12 +111,14 @@ bool LevelLoader::Reload(const Tiled& tiled, SceneObject& parent) {
         }
         // Then the tiles go inactive, last placed first. Every fixture and
         // body of the map leaves the physics world (its broadphase is empty
-        // afterwards), and the hand-out below creates them again in placing
-        // order, so the broadphase is built again exactly as a fresh load
-        // builds it; its order of play depends on that. Taken down in the
-        // reverse of their creation, the broadphase's nodes come back in the
-        // order they were first handed out, and each fixture is found at the
-        // head of the shared static body's list instead of at its end.
+        // afterwards) and the hand-out below makes them again in placing
+        // order, so the broadphase tree is built again as a fresh load builds
+        // it: the order in which contacts begin, and so the solver's order,
+        // depends on that tree, which is why tiles that stay where they are
+        // still lose their fixtures. Taken down in the reverse of their
+        // creation, the tree's nodes go back to its free list about the way
+        // they were first handed out, and each fixture is found at the head
+        // of the shared static body's list instead of at its end.
         for (size_t i = placed.size(); i-- > 0;) placed[i].tile->Object().SetActive(false);
     }
     map->Sorted().Clear();
