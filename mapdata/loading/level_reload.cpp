@@ -1,6 +1,7 @@
 // Loading the same document again over the tiles it already placed: the
 // tiles keep their cells, their place among the map's children and their
 // pooled instances, and only their state goes back to the document's.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,12 +28,18 @@ struct Placed {
 // The tiles of the map in placing order, each with its cell of the document;
 // empty when they are not exactly the document's.
 std::vector<Placed> MatchTiles(PlayContext& ctx, const Tiled& tiled, GameMap& map, const SceneObject& parent) {
-    std::vector<Placed> placed;
-    // Each kind's pool, looked up by name once per kind rather than once per tile.
-    std::unordered_map<const ObjectsData*, const BasePool<BaseObject>*> pools;
     if (map.Size() != Vec2i{tiled.width, tiled.height}) return {};
     auto& arr = map.TileArr();
     if (arr.size() != static_cast<size_t>(tiled.width)) return {};
+    // Each kind's catalogue entry and pool, looked up once per kind rather
+    // than once per tile.
+    struct Kind {
+        const ObjectsData* data;
+        const BasePool<BaseObject>* pool;
+    };
+    std::unordered_map<uint32_t, Kind> kinds;
+    std::vector<Placed> placed;
+    placed.reserve(parent.ChildCount());
     size_t child = 0;
     for (const auto& column : tiled.tiles) {
         for (const Tiled::Tile& cell : column) {
@@ -44,17 +51,20 @@ std::vector<Placed> MatchTiles(PlayContext& ctx, const Tiled& tiled, GameMap& ma
                 if (tile != nullptr) return {};
                 continue;
             }
+            auto [kind, added] = kinds.try_emplace(cell.Gid(), Kind{nullptr, nullptr});
+            if (added) {
+                kind->second.data = Objects::FindData(ctx, static_cast<int32_t>(cell.Gid()));
+                if (kind->second.data != nullptr) kind->second.pool = Objects::Pool(ctx, kind->second.data->PrefabName());
+            }
             // A cell whose kind the catalogue does not know stays empty on a
             // load; that case takes the ordinary way.
-            const ObjectsData* data = Objects::FindData(ctx, static_cast<int32_t>(cell.Gid()));
+            const ObjectsData* data = kind->second.data;
             if (tile == nullptr || data == nullptr) return {};
             const SceneObject& object = tile->Object();
             if (tile->Id() != static_cast<int32_t>(cell.Gid()) || object.Name() != data->PrefabName()) return {};
             if (child >= parent.ChildCount() || &parent.Child(child) != &object) return {};
             ++child;
-            auto [pool, added] = pools.try_emplace(data, nullptr);
-            if (added) pool->second = Objects::Pool(ctx, data->PrefabName());
-            placed.push_back({tile, &cell, tiled.properties.Find(cell.PositionId()), pool->second});
+            placed.push_back({tile, &cell, tiled.properties.Find(cell.PositionId()), kind->second.pool});
         }
     }
     if (child != parent.ChildCount()) return {};
