@@ -367,5 +367,50 @@ TEST(ReloadAfterPlay, AClearAndLoadHandsOutThePoolsFreeInstances) {
     EXPECT_EQ(sizes(), filled);
 }
 
+// Whatever was under the map before, a load leaves the document's tiles
+// alone there. A tile the grid does not hold is not the document's, so the
+// load clears and loads afresh, and that tile goes back to its pool.
+TEST(ReloadAfterPlay, ATileTheGridDoesNotHoldGoesBackToItsPool) {
+    const Tiled level = AsciiDocument(kSpawnerRows, SpawnerLegend());
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    session.Load(level);
+    const size_t tiles = session.MapObject().ChildCount();
+    BaseObject& stray = Objects::Obtain(session.Context(), "Normal", nullptr);
+    stray.SetPositionForce({4.0f, 4.0f});
+    stray.Object().SetParent(&session.MapObject());
+
+    session.Load(level);
+    EXPECT_EQ(session.Reloads(), 0u);
+    EXPECT_TRUE(Objects::Pool(session.Context(), "Normal")->IsFree(&stray));
+    EXPECT_EQ(session.MapObject().ChildCount(), tiles);
+    session.Load(level);
+    EXPECT_EQ(session.Reloads(), 1u);
+}
+
+// Play started a second time without a load while the ball is held in a
+// launcher's cell: the next load still leaves exactly the document's tiles
+// under the map, and the level plays as in a fresh session.
+TEST(ReloadAfterPlay, PlayStartedAgainWithoutALoadLeavesNothingBehind) {
+    const std::filesystem::path dir = std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests" / "determinism" / "levels";
+    const std::string name = "Launchers.APressFiresTheHeldBallAlongTheAimUnlessThatFaceIsWalled.0";
+    const Tiled level = Tiled::Read(ReadAll(dir / (name + ".json")));
+    const std::string keys = ReadAll(dir / (name + ".keys"));
+    PlaySession fresh(QUORVEL_ASSETS_DIR);
+    fresh.Load(level);
+    const size_t tiles = fresh.MapObject().ChildCount();
+    const std::vector<uint64_t> expected = TracePlay(fresh, keys, 200);
+
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    session.Load(level);
+    session.SetScript(InputScript::Parse(keys));
+    ASSERT_NE(session.Play(), nullptr);
+    session.Run(41);
+    ASSERT_NE(session.Play(), nullptr);
+    session.Run(5);
+    session.Load(level);
+    EXPECT_EQ(session.MapObject().ChildCount(), tiles);
+    EXPECT_EQ(TracePlay(session, keys, 200), expected);
+}
+
 }  // namespace
 }  // namespace qv::test
