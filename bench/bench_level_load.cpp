@@ -127,10 +127,12 @@ void BM_DecodeLoadWriteBack(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeLoadWriteBack)->Unit(benchmark::kMicrosecond);
 
-// Decode and load of the same document after a few iterations of play (the
-// played tiles go through their release and hand-out steps in place), and of
-// two documents in turn (every load clears the map and loads afresh). Only
-// the decode and load are timed.
+// Decode and load of the same document after a few iterations of play (what
+// a replay from the menu does: the played tiles go back to their placed
+// state where they stand), and of two documents in turn (every load clears
+// the map and loads afresh, from the pools' free instances). Only the decode
+// and load are timed; the session's first load, which fills the pools, is
+// not. Counter: reloads = the share of loads that took the reload path.
 void DecodeLoad(benchmark::State& state, bool alternate) {
     PlaySession session(QUORVEL_ASSETS_DIR);
     if (!session.Ok()) {
@@ -139,6 +141,8 @@ void DecodeLoad(benchmark::State& state, bool alternate) {
     }
     const Level& level = FullLevel(session.Context());
     const std::string other = WriteGameMap(session.Map());  // the empty map of the session
+    session.Load(Tiled::Read(level.text));
+    const size_t reloadsBefore = session.Reloads();
     bool flip = false;
     for (auto _ : state) {
         state.PauseTiming();
@@ -151,6 +155,8 @@ void DecodeLoad(benchmark::State& state, bool alternate) {
         const Tiled doc = Tiled::Read(alternate && flip ? other : level.text);
         session.Load(doc);
     }
+    state.counters["reloads"] =
+        static_cast<double>(session.Reloads() - reloadsBefore) / static_cast<double>(state.iterations());
 }
 void BM_DecodeLoadAfterPlay(benchmark::State& state) { DecodeLoad(state, false); }
 void BM_DecodeLoadAlternating(benchmark::State& state) { DecodeLoad(state, true); }

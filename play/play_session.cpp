@@ -1,7 +1,10 @@
 #include "play/play_session.h"
 
+#include <vector>
+
 #include "ball/ball_kinds.h"
 #include "ball/player.h"
+#include "core/base_object.h"
 #include "core/collision_manager.h"
 #include "core/game_map.h"
 #include "core/iball.h"
@@ -42,8 +45,21 @@ PlaySession::~PlaySession() { context_.SetInput(nullptr); }
 void PlaySession::Load(const Tiled& document) {
     LevelLoader loader;
     // The same document again: its tiles go back to their placed state where they stand.
-    if (loader.Reload(document, *mapObject_)) return;
+    if (loader.Reload(document, *mapObject_)) {
+        ++reloads_;
+        return;
+    }
     GameMap::Clear(context_);
+    // The clear releases the tiles of the grid. A tile under the map that the
+    // grid no longer holds (another tile took its cell: play started again
+    // without a load puts every tile in the cell it stands in) goes back to
+    // its pool here, in child order, so that nothing of the last level stays
+    // under the map.
+    std::vector<BaseObject*> strays;
+    for (size_t i = 0; i < mapObject_->ChildCount(); ++i) {
+        if (auto* obj = mapObject_->Child(i).GetComponent<BaseObject>()) strays.push_back(obj);
+    }
+    for (BaseObject* obj : strays) obj->Release();
     map_->Object().SetActive(true);
     loader.Load(document, *mapObject_);
 }

@@ -5,6 +5,7 @@
 // played with no start overlay; each iteration is one frame of one fixed
 // step, so a run is a pure function of the document and the input timeline.
 // Sessions share nothing: several may run at once, each on its own thread.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ public:
     // Throws MapDocumentError, with the map left empty, for a document larger
     // than the game map holds (LevelLoader::CheckFitsGameMap).
     void Load(const Tiled& document);
+    // Loads so far that placed the document over the tiles it had left on
+    // the map (the rest cleared the map and loaded afresh).
+    size_t Reloads() const { return reloads_; }
     // The arrow keys of the next play, by iteration counted from its start
     // (iteration 0 is the first frame after Play).
     void SetScript(const InputScript& script);
@@ -66,6 +70,7 @@ private:
     SceneObject* mapObject_ = nullptr;
     GameMap* map_ = nullptr;
     std::string error_;
+    size_t reloads_ = 0;
 };
 
 }  // namespace qv

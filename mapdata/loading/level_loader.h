@@ -42,10 +42,12 @@ public:
     // the caller's clear too. Tiles untouched since they were placed (no play
     // since, the same words and properties, in their cells) are left as they
     // are; otherwise every tile goes through the release and hand-out steps in
-    // place (deactivated in clearing order, then activated and placed again in
-    // placing order), without the pool and without reparenting. False, with
-    // nothing changed, when the tiles are not the document's: the caller then
-    // clears and loads.
+    // place (released in clearing order, deactivated last placed first, then
+    // activated and placed again in placing order), without the pool and
+    // without reparenting. Objects spawned in play are not under the map:
+    // their owners' release steps return them to their pools, as a clear
+    // does. False, with nothing changed, when the tiles are not the
+    // document's: the caller then clears and loads.
     bool Reload(const Tiled& tiled, SceneObject& parent);
 
 private:

@@ -1,12 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <variant>
 #include <vector>
 
 #include "ball/player.h"
+#include "core/base_tile.h"
+#include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "core/iball.h"
+#include "core/objects.h"
+#include "core/play_event_sink.h"
+#include "core/state_fields.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "play/ascii_map.h"
 #include "play/input_script.h"
 #include "play/play_session.h"
 
@@ -70,6 +86,331 @@ TEST_P(ReloadedLevel, PlaysAsInAFreshSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoLevels, ReloadedLevel, ::testing::Values("Sample", "Gallery", "Looks"));
+
+// A running digest of what a play shows, one value per iteration.
+class Digest {
+public:
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001b3ull;
+    }
+    template <typename T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&value, sizeof value);
+    }
+    void Text(std::string_view text) {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+void AddObject(Digest& d, BaseObject& obj) {
+    d.Add(obj.Position());
+    d.Add(obj.Object().LocalRotation());
+    d.Add(obj.Object().LocalScale());
+    d.Add(obj.Direction());
+    d.Add(obj.Object().ActiveInHierarchy());
+    const Collider* c = obj.GetCollider();
+    d.Add(c != nullptr && c->Enabled());
+    d.Add(c != nullptr && c->IsTrigger());
+    if (BaseTile* tile = obj.AsTile()) d.Add(tile->State());
+    StateFields fields;
+    obj.WriteState(fields);
+    for (const StateFields::Field& f : fields.Fields()) {
+        d.Text(f.key);
+        std::visit(
+            [&d](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    d.Text(v);
+                } else {
+                    d.Add(v);
+                }
+            },
+            f.value);
+    }
+}
+
+// Everything a session tells its observer, in the order told.
+class EventDigest : public IPlayEventSink {
+public:
+    void OnEffectShown(std::string_view name, Vec2 position) override {
+        digest.Text(name);
+        digest.Add(position);
+    }
+    void OnCueRequested(std::string_view name) override { digest.Text(name); }
+    void OnContactDispatched(IBall& ball, BaseObject& obj, CollisionDirection side, Vec2 normal) override {
+        digest.Text(ball.BallTile().Object().Tag());
+        digest.Add(side);
+        digest.Add(obj.Position());
+        digest.Text(obj.Object().Name());
+        digest.Add(normal);
+    }
+    Digest digest;
+};
+
+// `steps` iterations of play from the start of the loaded level: per
+// iteration the ball, whether it plays, every event in order, every map tile
+// in list order (transform, activity, collider, state) and the active spawned
+// objects (as a set: which pooled instance a spawn reuses is not part of play).
+std::vector<uint64_t> TracePlay(PlaySession& session, const std::string& keys, int steps) {
+    session.SetScript(InputScript::Parse(keys));
+    EventDigest events;
+    session.Context().SetEvents(&events);
+    std::vector<uint64_t> trace;
+    GameMapSimulator* sim = session.Play();
+    for (int i = 0; sim != nullptr && i < steps; ++i) {
+        session.Run(1);
+        Digest d;
+        d.Add(events.digest.Value());
+        d.Add(sim->IsPlaying());
+        if (const Player* ball = session.Ball()) {
+            d.Add(ball->Position());
+            d.Add(ball->Velocity());
+            d.Add(ball->IsDead());
+        }
+        for (BaseTile* t : sim->TileList()) AddObject(d, *t);
+        std::vector<BaseObject*> live;
+        const Scene& scene = session.Context().GetScene();
+        for (size_t r = 0; r < scene.RootCount(); ++r) scene.Root(r).GetComponentsInChildren(live, false);
+        uint64_t spawned = 0;
+        size_t count = 0;
+        for (BaseObject* obj : live) {
+            if (obj->Object().IsDescendantOf(session.MapObject()) || !obj->Enabled()) continue;
+            Digest one;
+            one.Text(obj->Object().Name());
+            AddObject(one, *obj);
+            spawned += one.Value();
+            ++count;
+        }
+        d.Add(spawned);
+        d.Add(count);
+        trace.push_back(d.Value());
+    }
+    session.Context().SetEvents(nullptr);
+    return trace;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every level of the determinism corpus (every kind: lasers, cannons,
+// chains, magnets, portals, switches, the shadow ball ...) with its key
+// script, loaded again in its session after part of a play (so with spawned
+// objects out, tiles moved, collected or broken, a restart pending) plays as
+// in a fresh session, iteration for iteration; and every such load is a reload.
+TEST(ReloadedCorpus, EveryLevelPlaysAfterAReplayAsInAFreshSession) {
+    constexpr int kSteps = 250;
+    struct Entry {
+        std::string name;
+        Tiled document;
+        std::string keys;
+    };
+    std::vector<Entry> entries;
+    const std::filesystem::path dir = std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests" / "determinism" / "levels";
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (e.path().extension() != ".json") continue;
+        std::filesystem::path keys = e.path();
+        keys.replace_extension(".keys");
+        entries.push_back({e.path().stem().string(), Tiled::Read(ReadAll(e.path())),
+                           std::filesystem::exists(keys) ? ReadAll(keys) : std::string()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    ASSERT_GE(entries.size(), 50u);
+
+    struct Result {
+        std::vector<uint64_t> fresh;
+        std::vector<std::vector<uint64_t>> replays;
+        size_t reloads = 0;
+    };
+    // Played for this long before the level is loaded again.
+    const int before[] = {3, 41, 160};
+    std::vector<Result> results(entries.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (size_t i; (i = next.fetch_add(1)) < entries.size();) {
+                const Entry& e = entries[i];
+                Result& r = results[i];
+                {
+                    PlaySession fresh(QUORVEL_ASSETS_DIR);
+                    fresh.Load(e.document);
+                    r.fresh = TracePlay(fresh, e.keys, kSteps);
+                }
+                PlaySession session(QUORVEL_ASSETS_DIR);
+                session.Load(e.document);
+                // Each play starts from a load, as a replay from the menu does.
+                for (const int n : before) {
+                    session.SetScript(InputScript::Parse(e.keys));
+                    if (session.Play() != nullptr) session.Run(n);
+                    session.Load(e.document);
+                    r.replays.push_back(TracePlay(session, e.keys, kSteps));
+                    session.Load(e.document);
+                }
+                r.reloads = session.Reloads();
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Result& r = results[i];
+        EXPECT_EQ(r.reloads, 2 * std::size(before)) << entries[i].name;
+        for (size_t k = 0; k < r.replays.size(); ++k) {
+            const auto& replay = r.replays[k];
+            ASSERT_EQ(replay.size(), r.fresh.size()) << entries[i].name;
+            const auto diff = std::mismatch(r.fresh.begin(), r.fresh.end(), replay.begin());
+            EXPECT_EQ(diff.first, r.fresh.end())
+                << entries[i].name << " after " << before[k] << " iterations of play: differs from iteration "
+                << (diff.first - r.fresh.begin());
+        }
+    }
+}
+
+// A laser beaming right and a cannon firing right over a floor: play puts
+// laser segments and cannon balls out in the scene.
+AsciiLegend SpawnerLegend() {
+    AsciiLegend l = DefaultLegend();
+    l['1'] = {502, Vec2i::Up(), {{100, 0x02}}, ColorTable::Transparent};
+    l['C'] = {603, Vec2i::Up(), {{22, 0.1}, {23, 0.2}, {26, 5.0}, {27, 2.0}}, ColorTable::Transparent};
+    return l;
+}
+const std::vector<std::string> kSpawnerRows = {"..........", "C.........", "..........",
+                                               "1.....#...", ".P........", "##########"};
+
+// The active objects of the scene that are not map tiles, by template name.
+std::vector<BaseObject*> Spawned(PlaySession& session, std::string_view name) {
+    std::vector<BaseObject*> live;
+    const Scene& scene = session.Context().GetScene();
+    for (size_t r = 0; r < scene.RootCount(); ++r) scene.Root(r).GetComponentsInChildren(live, false);
+    std::vector<BaseObject*> out;
+    for (BaseObject* obj : live) {
+        if (!obj->Object().IsDescendantOf(session.MapObject()) && obj->Object().Name() == name) out.push_back(obj);
+    }
+    return out;
+}
+
+// Loaded again with laser segments and cannon balls out, the map is still
+// its document's: the load is a reload, every spawned object is back in its
+// pool, and the level plays as in a fresh session.
+TEST(ReloadAfterPlay, SpawnedObjectsGoBackToTheirPoolsAndTheLevelPlaysAsFresh) {
+    const Tiled level = AsciiDocument(kSpawnerRows, SpawnerLegend());
+    const std::string keys = "0:+R 30:-R";
+    PlaySession fresh(QUORVEL_ASSETS_DIR);
+    fresh.Load(level);
+    const std::vector<uint64_t> expected = TracePlay(fresh, keys, 200);
+
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    session.Load(level);
+    session.SetScript(InputScript::Parse(keys));
+    ASSERT_NE(session.Play(), nullptr);
+    session.Run(60);
+    const std::vector<BaseObject*> segments = Spawned(session, "LaserChild");
+    const std::vector<BaseObject*> shots = Spawned(session, "CannonBallChild");
+    ASSERT_FALSE(segments.empty());
+    ASSERT_FALSE(shots.empty());
+
+    session.Load(level);
+    EXPECT_EQ(session.Reloads(), 1u);
+    const BasePool<BaseObject>* segmentPool = Objects::Pool(session.Context(), "LaserChild");
+    const BasePool<BaseObject>* shotPool = Objects::Pool(session.Context(), "CannonBallChild");
+    for (const BaseObject* o : segments) EXPECT_TRUE(segmentPool->IsFree(o));
+    for (const BaseObject* o : shots) EXPECT_TRUE(shotPool->IsFree(o));
+    EXPECT_TRUE(Spawned(session, "LaserChild").empty());
+    EXPECT_EQ(TracePlay(session, keys, 200), expected);
+}
+
+// Another document clears the map and loads afresh: the tiles of the map
+// and the objects spawned in play go back to their pools, and the next
+// loads and plays are served from the free instances, not from new ones.
+TEST(ReloadAfterPlay, AClearAndLoadHandsOutThePoolsFreeInstances) {
+    const Tiled level = AsciiDocument(kSpawnerRows, SpawnerLegend());
+    std::vector<std::string> fewer = kSpawnerRows;
+    fewer[3][6] = '.';  // one block less: nothing the first load did not need
+    const Tiled other = AsciiDocument(fewer, SpawnerLegend());
+    const std::string keys = "0:+R 30:-R";
+
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    auto play = [&] {
+        session.SetScript(InputScript::Parse(keys));
+        ASSERT_NE(session.Play(), nullptr);
+        session.Run(60);
+    };
+    auto sizes = [&] {
+        std::map<std::string, size_t> out;
+        for (const auto& [name, pool] : session.Context().Catalogue().pools) out[name] = pool->Size();
+        return out;
+    };
+    session.Load(level);
+    play();
+    ASSERT_FALSE(Spawned(session, "CannonBallChild").empty());
+    const std::map<std::string, size_t> filled = sizes();
+
+    session.Load(other);
+    const BasePool<BaseObject>* blocks = Objects::Pool(session.Context(), "Normal");
+    ASSERT_NE(blocks, nullptr);
+    // Every block is free again but the other document's floor.
+    EXPECT_EQ(blocks->FreeCount(), blocks->Size() - 10);
+    play();
+    session.Load(level);
+    play();
+    EXPECT_EQ(session.Reloads(), 0u);
+    EXPECT_EQ(sizes(), filled);
+}
+
+// Whatever was under the map before, a load leaves the document's tiles
+// alone there. A tile the grid does not hold is not the document's, so the
+// load clears and loads afresh, and that tile goes back to its pool.
+TEST(ReloadAfterPlay, ATileTheGridDoesNotHoldGoesBackToItsPool) {
+    const Tiled level = AsciiDocument(kSpawnerRows, SpawnerLegend());
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    session.Load(level);
+    const size_t tiles = session.MapObject().ChildCount();
+    BaseObject& stray = Objects::Obtain(session.Context(), "Normal", nullptr);
+    stray.SetPositionForce({4.0f, 4.0f});
+    stray.Object().SetParent(&session.MapObject());
+
+    session.Load(level);
+    EXPECT_EQ(session.Reloads(), 0u);
+    EXPECT_TRUE(Objects::Pool(session.Context(), "Normal")->IsFree(&stray));
+    EXPECT_EQ(session.MapObject().ChildCount(), tiles);
+    session.Load(level);
+    EXPECT_EQ(session.Reloads(), 1u);
+}
+
+// Play started a second time without a load while the ball is held in a
+// launcher's cell: the next load still leaves exactly the document's tiles
+// under the map, and the level plays as in a fresh session.
+TEST(ReloadAfterPlay, PlayStartedAgainWithoutALoadLeavesNothingBehind) {
+    const std::filesystem::path dir = std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests" / "determinism" / "levels";
+    const std::string name = "Launchers.APressFiresTheHeldBallAlongTheAimUnlessThatFaceIsWalled.0";
+    const Tiled level = Tiled::Read(ReadAll(dir / (name + ".json")));
+    const std::string keys = ReadAll(dir / (name + ".keys"));
+    PlaySession fresh(QUORVEL_ASSETS_DIR);
+    fresh.Load(level);
+    const size_t tiles = fresh.MapObject().ChildCount();
+    const std::vector<uint64_t> expected = TracePlay(fresh, keys, 200);
+
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    session.Load(level);
+    session.SetScript(InputScript::Parse(keys));
+    ASSERT_NE(session.Play(), nullptr);
+    session.Run(41);
+    ASSERT_NE(session.Play(), nullptr);
+    session.Run(5);
+    session.Load(level);
+    EXPECT_EQ(session.MapObject().ChildCount(), tiles);
+    EXPECT_EQ(TracePlay(session, keys, 200), expected);
+}
 
 }  // namespace
 }  // namespace qv::test
