@@ -49,7 +49,7 @@ std::vector<std::string> ReadWorldNames(std::string_view jsonText) {
 }
 
 std::map<int32_t, World::Level> ReadWorldDocuments(std::string_view jsonText) {
-    const nlohmann::json doc = ParseJson(jsonText, "the world's documents");
+    const nlohmann::json doc = ParseJson(jsonText, "the documents file");
     if (!doc.is_object()) throw CampaignError("the world's documents are not an object");
     std::map<int32_t, World::Level> levels;
     for (const auto& [key, value] : doc.items()) {
