@@ -118,8 +118,7 @@ void Progress::SetAside(const fs::path& file, std::string_view reason) {
     fs::path bad;
     for (int n = 1; n <= MaxBadNames; ++n) {
         bad = file;
-        bad += BadSuffix;
-        if (n > 1) bad += "-" + std::to_string(n);
+        bad += n > 1 ? Log::Join(BadSuffix, '-', n) : std::string(BadSuffix);
         if (!fs::exists(fs::symlink_status(bad, ec))) break;
     }
     fs::rename(file, bad, ec);
