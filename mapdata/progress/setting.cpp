@@ -1,0 +1,18 @@
+#include "mapdata/progress/setting.h"
+
+namespace qv {
+
+void Settings::Load() { effect_ = GetValue(EffectKey); }
+
+bool Settings::SetEnabledEffect(bool enabled) {
+    effect_ = enabled;
+    SetValue(EffectKey, enabled);
+    return Save();
+}
+
+Settings& Setting::Default() {
+    static Settings instance(Prefs::Default());
+    return instance;
+}
+
+}  // namespace qv
