@@ -99,13 +99,9 @@ enum class Keys : int32_t {
 #undef QV_LOCALIZE_ENUMERATOR
 };
 
-namespace detail {
 #define QV_LOCALIZE_ONE(category, name) +1
 inline constexpr size_t KeyCount = 0 QV_LOCALIZE_KEYS(QV_LOCALIZE_ONE);
 #undef QV_LOCALIZE_ONE
-}  // namespace detail
-
-inline constexpr size_t KeyCount = detail::KeyCount;
 
 // "Title__SignUp": the enumerator's name. Empty for a value outside the list.
 std::string_view KeyName(Keys key);

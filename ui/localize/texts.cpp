@@ -7,10 +7,14 @@ namespace qv {
 namespace {
 
 std::string KeyOf(Keys key) {
-    std::string text(KeyName(key));
-    for (size_t at = text.find("__"); at != std::string::npos; at = text.find("__", at + 1)) {
-        text.replace(at, 2, "/");
+    std::string_view name = KeyName(key);
+    std::string text;
+    text.reserve(name.size());
+    for (size_t at = name.find("__"); at != std::string_view::npos; at = name.find("__")) {
+        text.append(name.substr(0, at)).push_back('/');
+        name.remove_prefix(at + 2);
     }
+    text.append(name);
     return text;
 }
 
