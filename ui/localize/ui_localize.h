@@ -1,8 +1,9 @@
 #pragma once
 // A label that fills its text element from its key. The layout sets the
 // category ("Title") and the key ("SignIn"); whenever the label is switched
-// on, and whenever the language changes, the text element gets the text of
-// "Title/SignIn".
+// on, and whenever the language or the key changes while it is on, the text
+// element gets the text of "Title/SignIn". A hidden label catches up when it
+// is shown again.
 //
 // The text element is the one given with SetText, or else the first
 // ILocalizedText among the components of the label's own object, found when

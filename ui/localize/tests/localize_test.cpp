@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -221,6 +223,33 @@ TEST(Localize, AuthoringWithoutATableStartsAnEmptyOne) {
     ASSERT_EQ(en, 0);
     ASSERT_TRUE(l.AddTerm(en, "Button/Ok", "OK"));
     EXPECT_EQ(l.Get("Button/Ok"), "OK");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Lookups from several threads while another changes the language: every
+// answer is a whole text of one of the two languages.
+TEST(Localize, LookupsFromSeveralThreadsSeeWholeTexts) {
+    Localizer l(Localizer::FromText(Table), "English");
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([&] {
+            while (!stop) {
+                const std::string text = l.Get("Title/SignIn");
+                if (text != "Sign In" && text != "로그인") ++wrong;
+            }
+        });
+    }
+    for (int i = 0; i < 2000; ++i) l.SetCurrentLanguage(i % 2 == 0 ? "Korean" : "English");
+    stop = true;
+    for (auto& r : readers) r.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
