@@ -1,0 +1,57 @@
+#pragma once
+// Drives one canvas without a window, for tests and scripted runs: taps a
+// control by name at its centre (through the input state, the camera and
+// the canvas's own hit test, as a finger would), drags, presses keys and
+// runs frames of the scene. The driver owns the input state and binds it to
+// the canvas.
+//
+// A tap is two frames: the finger goes down in one and up in the next.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/input/input_state.h"
+#include "engine/math/vec.h"
+
+namespace qv {
+
+class Canvas;
+class Scene;
+class SceneObject;
+
+class CanvasDriver {
+public:
+    CanvasDriver(Scene& scene, Canvas& canvas, float deltaTime = 0.02f);
+    ~CanvasDriver();
+    CanvasDriver(const CanvasDriver&) = delete;
+    CanvasDriver& operator=(const CanvasDriver&) = delete;
+
+    // The active control of that name under the canvas; null when none.
+    SceneObject* FindControl(std::string_view name) const;
+    // Taps the centre of the named control; false (nothing tapped) when
+    // there is no active control of that name.
+    bool Tap(std::string_view name);
+    // Taps a point of the canvas's world.
+    void TapAt(Vec2 world);
+    // Presses at the named control's centre, moves by `delta` (world units)
+    // in `steps` frames and releases there.
+    bool Drag(std::string_view name, Vec2 delta, int steps = 4);
+    // Presses a key (with Shift held when asked) in one frame and releases
+    // it in the next.
+    void PressKey(Key key, bool shift = false);
+    void RunFrames(int count);
+
+    InputState& Input() { return input_; }
+    int Frames() const { return frames_; }
+
+private:
+    void Frame();
+
+    Scene& scene_;
+    Canvas& canvas_;
+    float deltaTime_;
+    InputState input_;
+    int64_t nextFinger_ = 1;
+    int frames_ = 0;
+};
+
+}  // namespace qv
