@@ -131,6 +131,8 @@ struct ReleaseCase {
     std::vector<std::string> want;
 };
 
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+
 class Releases : public PointerFixture, public ::testing::WithParamInterface<ReleaseCase> {};
 
 // The pressed control always hears the release; it is clicked only when the
