@@ -50,7 +50,7 @@ Canvas::Canvas() { ReceiveFrameUpdates(); }
 Canvas::Canvas(const Rect& rect) : rect_(rect) { ReceiveFrameUpdates(); }
 
 Canvas::Canvas(const Canvas& other)
-    : Cloneable(other), rect_(other.rect_), baseOrder_(other.baseOrder_), camera_(other.camera_), input_(other.input_) {
+    : Cloneable(other), rect_(other.rect_), baseOrder_(other.baseOrder_), camera_(other.camera_) {
     ReceiveFrameUpdates();
 }
 

@@ -13,7 +13,8 @@
 // first), so what is drawn on top is what the pointer hits first.
 //
 // Each frame (FrameUpdate, or Update by hand) with an input state bound:
-//   1. layout pass (only the dirty rectangles and those below them)
+//   1. layout pass (only the rectangles that changed and those whose parent
+//      rectangle did; hidden controls too, so they show up in place)
 //   2. the touches of the frame: press, drag, release, click
 //   3. keys: Tab / arrows move the focus, Enter / Space submit the focused
 //      control, Escape (or the platform's back) raises OnBack
@@ -50,7 +51,7 @@ public:
     // The rectangle the screen fit computed.
     void FitTo(const NewUIFitScreen& fit);
 
-    // Not owned; either may be null.
+    // Not owned; either may be null. A copy keeps the camera, not the input.
     void SetCamera(const Camera* camera) { camera_ = camera; }
     const Camera* GetCamera() const { return camera_; }
     void SetInput(const InputState* input) { input_ = input; }

@@ -9,10 +9,13 @@ namespace qv {
 
 CanvasDriver::CanvasDriver(Scene& scene, Canvas& canvas, float deltaTime)
     : scene_(scene), canvas_(canvas), deltaTime_(deltaTime) {
+    if (canvas_.HasObject()) canvasAlive_ = canvas_.Object().LifeToken();
     canvas_.SetInput(&input_);
 }
 
-CanvasDriver::~CanvasDriver() { canvas_.SetInput(nullptr); }
+CanvasDriver::~CanvasDriver() {
+    if (!canvasAlive_.expired()) canvas_.SetInput(nullptr);
+}
 
 SceneObject* CanvasDriver::FindControl(std::string_view name) const {
     if (!canvas_.HasObject()) return nullptr;

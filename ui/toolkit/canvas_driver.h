@@ -6,7 +6,10 @@
 // the canvas.
 //
 // A tap is two frames: the finger goes down in one and up in the next.
+// The driver may outlive the canvas (a scene torn down first); it only
+// unbinds its input from a canvas that still exists.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/input/input_state.h"
@@ -48,6 +51,7 @@ private:
 
     Scene& scene_;
     Canvas& canvas_;
+    std::weak_ptr<const void> canvasAlive_;  // the canvas's object
     float deltaTime_;
     InputState input_;
     int64_t nextFinger_ = 1;

@@ -17,6 +17,7 @@ void Toggle::SetGraphicName(std::string name) {
 }
 
 void Toggle::OnCreated() { ShowGraphic(); }
+void Toggle::OnFirstFrame() { ShowGraphic(); }
 
 void Toggle::Activate() {
     if (playsCue_) PlayCue();

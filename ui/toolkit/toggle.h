@@ -28,6 +28,8 @@ public:
     void SetGraphicName(std::string name);
 
     void OnCreated() override;
+    // Again once live: a graphic added after the toggle is set too.
+    void OnFirstFrame() override;
 
 protected:
     void Activate() override;

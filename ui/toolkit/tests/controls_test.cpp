@@ -249,5 +249,16 @@ TEST_F(ControlsFixture, AToggleFlipsShowsItsCheckmarkAndTellsItsValue) {
     EXPECT_EQ(values, (std::vector<bool>{true, false}));
 }
 
+TEST_F(ControlsFixture, ACheckmarkAddedAfterTheToggleIsSetOnItsFirstFrame) {
+    SceneObject& o = Control("Sound");
+    Toggle& toggle = o.AddComponent<Toggle>();
+    SceneObject& mark = scene.CreateObject("Checkmark", &o);
+    EXPECT_TRUE(mark.ActiveSelf());
+    scene.RunFrame(0.02f);
+    EXPECT_FALSE(mark.ActiveSelf());
+    toggle.SetIsOn(true);
+    EXPECT_TRUE(mark.ActiveSelf());
+}
+
 }  // namespace
 }  // namespace qv

@@ -237,5 +237,12 @@ TEST_F(TitleScreenScenario, TheLayoutFollowsTheScreen) {
     EXPECT_FLOAT_EQ(title.width, screen.canvas->GetRect().width);
 }
 
+TEST_F(TitleScreenScenario, ADriverOutlivingItsCanvasLetsGoQuietly) {
+    scene.TearDown();
+    // The canvas is gone: unbinding it would touch freed memory (which the
+    // sanitizers of the dev build report).
+    driver.reset();
+}
+
 }  // namespace
 }  // namespace qv
