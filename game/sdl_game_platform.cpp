@@ -1,8 +1,10 @@
-// The desktop's platform glue: an SDL window with the accelerated renderer
-// when asked for and there is one, else the software one (or an offscreen
-// image when no window opens and that is allowed), the SDL_mixer
-// cue mixer, SDL's event pump and its high-resolution clock.
+// The desktop's platform glue: an SDL window (with the generated icon) drawn
+// by the accelerated renderer when asked for and there is one, else by the
+// software one (or an offscreen image when no window opens and that is
+// allowed), the SDL_mixer cue mixer, SDL's event pump and its
+// high-resolution clock.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -57,6 +59,18 @@ private:
     double frequency_;
 };
 
+// The window's icon: the generated one, when it is there.
+void SetIcon(Window& window, const std::filesystem::path& generatedDir) {
+    const std::filesystem::path file = generatedDir / "Atlas" / "Icon.png";
+    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    if (icon == nullptr) {
+        Log::Infof("quorvel: no window icon (", file.string(), ")");
+        return;
+    }
+    SDL_SetWindowIcon(window.Handle(), icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<IGamePlatform> OpenGamePlatform(const GamePlatformOptions& options, std::string& error) {
@@ -68,6 +82,7 @@ std::unique_ptr<IGamePlatform> OpenGamePlatform(const GamePlatformOptions& optio
     std::unique_ptr<Window> window = Window::Create(windowOptions);
     std::unique_ptr<Renderer> renderer;
     if (window != nullptr) {
+        SetIcon(*window, options.generatedDir);
         renderer = Renderer::ForWindow(*window, options.accelerated ? Renderer::Drawing::AcceleratedWhereAvailable
                                                                     : Renderer::Drawing::Software);
     }

@@ -2,6 +2,7 @@
 // code of a usage mistake; no window or file is touched.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,10 @@ struct DesktopLine {
     int height;
 };
 
+void PrintTo(const DesktopLine& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << "'" << a << "' ";
+}
+
 class DesktopCommandLine : public ::testing::TestWithParam<DesktopLine> {};
 
 TEST_P(DesktopCommandLine, GivesItsOptions) {
@@ -215,6 +220,10 @@ struct InfoLine {
     std::vector<std::string> args;
     bool help;
 };
+
+void PrintTo(const InfoLine& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << "'" << a << "' ";
+}
 
 class InfoCommandLine : public ::testing::TestWithParam<InfoLine> {};
 

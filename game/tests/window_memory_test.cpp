@@ -2,6 +2,7 @@
 // command line says over it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct RecallCase {
     int height;
     bool fullscreen;
 };
+
+void PrintTo(const RecallCase& c, std::ostream* os) {
+    *os << "kept " << c.kept.width << "x" << c.kept.height << " fullscreen " << c.kept.fullscreen << ", args";
+    for (const std::string& a : c.args) *os << " " << a;
+}
 
 class WindowRecall : public ::testing::TestWithParam<RecallCase> {};
 
