@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/content_folders.h"
 #include "engine/input/input_state.h"
 #include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
@@ -13,6 +16,8 @@
 #include "game/game_platform.h"
 #include "game/play_document.h"
 #include "game/play_shell.h"
+#include "game/window_memory.h"
+#include "ui/localize/localize.h"
 
 namespace qv {
 
@@ -35,6 +40,20 @@ private:
     bool bound_;
 };
 
+// Fills in the content folders the command line left open (content_folders.h).
+bool FindContent(GameOptions& o, std::string& error) {
+    for (const ContentKind kind : {ContentKind::Assets, ContentKind::Generated}) {
+        std::filesystem::path& folder = kind == ContentKind::Assets ? o.assetsDir : o.generatedDir;
+        const ContentFolder found = FindContentFolder(kind, ProcessContentSearch(kind, folder));
+        if (!found) {
+            error = found.error;
+            return false;
+        }
+        folder = found.path;
+    }
+    return true;
+}
+
 GamePlatformOptions PlatformOptions(const GameOptions& o, const PlayDocument& map) {
     GamePlatformOptions p;
     p.title = "Quorvel \xE2\x80\x94 " + map.title;
@@ -44,6 +63,8 @@ GamePlatformOptions PlatformOptions(const GameOptions& o, const PlayDocument& ma
     p.mute = o.mute;
     // A screenshot needs no window.
     p.offscreenWhenNoWindow = !o.screenshot.empty();
+    // A screenshot is drawn in software: the same image on every machine.
+    p.accelerated = o.screenshot.empty();
     p.generatedDir = o.generatedDir;
     return p;
 }
@@ -59,15 +80,25 @@ PlayShellOptions ShellOptions(const GameOptions& o, IGamePlatform& platform, con
 
 }  // namespace
 
-int RunGame(const GameOptions& o) {
+int RunGame(const GameOptions& given) {
     std::string error;
+    GameOptions content = given;
+    if (!FindContent(content, error)) {
+        std::fprintf(stderr, "quorvel: %s\n", error.c_str());
+        return 1;
+    }
     PlayDocument map;
-    if (const int code = ReadPlayDocument(o, map, error); code != 0) {
+    if (const int code = ReadPlayDocument(content, map, error); code != 0) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return code;
     }
     // Before the play session: its sound settings are read from the store.
-    const PrefsBinding prefs(o.dataDir);
+    const PrefsBinding prefs(content.dataDir);
+    const GameOptions o = RecallWindow(Prefs::Default(), content);
+    if (!o.language.empty()) {
+        Localize::Default().SetSource(Localizer::FromAssets(Assets(o.assetsDir)));
+        Localize::SetSystemLanguage(o.language);
+    }
     const FramePlan plan = FramePlan::Of(o);
     const std::unique_ptr<IGamePlatform> platform = OpenGamePlatform(PlatformOptions(o, map), error);
     if (platform == nullptr) {
@@ -81,19 +112,24 @@ int RunGame(const GameOptions& o) {
         return 1;
     }
     if (!shell.Load(map.document)) Log::Info("quorvel: the map has no tiles to play");
-    return RunFrameLoop(*platform, shell, input, plan);
+    const int code = RunFrameLoop(*platform, shell, input, plan);
+    if (const std::optional<WindowPlacement> placement = platform->Placement(); placement && o.screenshot.empty()) {
+        RememberWindow(Prefs::Default(), *placement);
+    }
+    return code;
 }
 
 int GameMain(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     const GameCommandLine line = ReadGameCommandLine(args);
-    if (line.exitCode != 0) {
+    if (!line.run) {
+        std::fputs(line.output.c_str(), stdout);
         std::fputs(line.message.c_str(), stderr);
         return line.exitCode;
     }
     GameOptions options = line.options;
-    options.dataDir = UserDataFolder();
+    if (options.dataDir.empty()) options.dataDir = UserDataFolder();
     return RunGame(options);
 }
 

@@ -3,10 +3,13 @@
 // options of one run, with no window, device or file touched:
 //
 //   quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT]
-//           [--size WxH] [--fullscreen] [--mute]
+//           [--windowed WxH] [--fullscreen] [--mute] [--lang CODE]
+//           [--data-dir DIR] [--assets DIR] [--generated DIR]
+//   quorvel --help | --version
 //
 // No command plays the bundled sample level. Bad usage exits with 1 after the
-// reason and the usage line on standard error.
+// reason and the usage line on standard error; --help and --version print on
+// standard output and exit with 0.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,8 +17,10 @@
 namespace qv {
 
 struct GameOptions {
-    std::filesystem::path assetsDir = QUORVEL_DEFAULT_ASSETS_DIR;
-    std::filesystem::path generatedDir = QUORVEL_DEFAULT_GENERATED_DIR;
+    // The shipped data and the generated art and sound (content_folders.h).
+    // Empty until found: the command line sets them only when told.
+    std::filesystem::path assetsDir;
+    std::filesystem::path generatedDir;
     // Empty: the bundled sample level.
     std::filesystem::path mapPath;
     std::filesystem::path screenshot;
@@ -23,11 +28,17 @@ struct GameOptions {
     std::string keys;
     int width = 1280;
     int height = 720;
+    // --windowed (or --size) given: the remembered window size is not used.
+    bool sizeGiven = false;
     bool fullscreen = false;
     bool mute = false;
+    // The interface language asked for (a name, a code or a locale); empty
+    // keeps the system's.
+    std::string language;
     // Where the player's preferences are kept (prefs.json): the process-wide
     // store is bound to it for the run and saved when the run ends. Empty
-    // keeps them in memory only. GameMain uses the user data folder.
+    // keeps them in memory only. GameMain uses the user data folder unless
+    // --data-dir names one.
     std::filesystem::path dataDir;
 };
 
@@ -36,19 +47,33 @@ inline constexpr int GameUsageExit = 1;
 
 // The usage line printed after a usage mistake (ends with a newline).
 const char* GameUsage();
+// The whole of --help: the usage, every option, the key-script format, the
+// keys while playing, the environment and the exit codes.
+std::string GameHelp();
+// The text of --version ("quorvel 0.1.0\n").
+std::string GameVersion();
+
+// What a command line asks for. --help and --version stop the reading where
+// they stand as options (not as an option's value) and win over what follows.
+enum class GameRequest { Play, Help, Version };
 
 // Reads the command line after the program name. False (with the reason in
 // `error`) for bad usage.
-bool ParseGameArguments(const std::vector<std::string>& args, GameOptions& options, std::string& error);
+bool ParseGameArguments(const std::vector<std::string>& args, GameOptions& options, std::string& error,
+                        GameRequest* request = nullptr);
 
 // The command line read as the program reads it.
 struct GameCommandLine {
     GameOptions options;
-    // 0: run with `options`. Otherwise the program writes `message` to
-    // standard error and exits with this code.
+    // Run with `options` when true. Otherwise the program writes `output` to
+    // standard output and `message` to standard error and exits with
+    // `exitCode`.
+    bool run = true;
     int exitCode = 0;
     // "quorvel: REASON\n" followed by the usage line.
     std::string message;
+    // --help or --version.
+    std::string output;
 };
 GameCommandLine ReadGameCommandLine(const std::vector<std::string>& args);
 

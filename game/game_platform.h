@@ -6,8 +6,10 @@
 // another device swaps that file and keeps the rest of the game.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/assets/content_folders.h"
 #include "fx/audio_mixer.h"
 
 namespace qv {
@@ -23,6 +25,14 @@ public:
     virtual void StartMusic() = 0;
     // Runs the clock of delayed cues; once per frame with real time.
     virtual void Update(double realSeconds) = 0;
+};
+
+// The window as the player left it: its size in window units (what opening
+// it again asks for) and whether it is fullscreen.
+struct WindowPlacement {
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
 };
 
 class IGamePlatform {
@@ -46,6 +56,8 @@ public:
     virtual double Now() const = 0;
     // Sleeps about `seconds` (whole milliseconds).
     virtual void Wait(double seconds) = 0;
+    // The window's placement now; none when there is no window (an image).
+    virtual std::optional<WindowPlacement> Placement() const { return std::nullopt; }
 };
 
 struct GamePlatformOptions {
@@ -58,8 +70,12 @@ struct GamePlatformOptions {
     // Draws into an image of the window's size when no window opens (a
     // screenshot run on a machine with no display).
     bool offscreenWhenNoWindow = false;
-    // The build's generated content: Sounds/ and Music/.
-    std::filesystem::path generatedDir = QUORVEL_DEFAULT_GENERATED_DIR;
+    // The generated content: Sounds/ and Music/.
+    std::filesystem::path generatedDir = DefaultContentFolder(ContentKind::Generated);
+    // SDL's accelerated renderer when the device has one (the software one
+    // otherwise). Off: the software renderer, whose images compare alike on
+    // every machine (screenshots, tests).
+    bool accelerated = false;
 };
 
 // Opens the window, its renderer and the sound device. Null, with the reason

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "ball/input_state_control_source.h"
+#include "engine/assets/content_folders.h"
 #include "engine/input/input_state.h"
 #include "engine/sprite/camera.h"
 #include "engine/sprite/sprite_atlas.h"
@@ -41,9 +42,9 @@ class SceneLayerCache;
 
 struct PlayShellOptions {
     // The folder with Jsons/ and Templates/ (the shipped catalogue and templates).
-    std::filesystem::path assetsDir = QUORVEL_DEFAULT_ASSETS_DIR;
-    // The build's generated content: Atlas/, Sounds/, Music/.
-    std::filesystem::path generatedDir = QUORVEL_DEFAULT_GENERATED_DIR;
+    std::filesystem::path assetsDir = DefaultContentFolder(ContentKind::Assets);
+    // The generated content: Atlas/, Sounds/, Music/.
+    std::filesystem::path generatedDir = DefaultContentFolder(ContentKind::Generated);
     // The cue service's mixer (not owned; null plays no sound).
     IAudioMixer* mixer = nullptr;
     // The level's title on the start overlay.

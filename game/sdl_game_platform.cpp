@@ -1,7 +1,10 @@
-// The desktop's platform glue: an SDL window with the software renderer (or
-// an offscreen image when no window opens and that is allowed), the SDL_mixer
-// cue mixer, SDL's event pump and its high-resolution clock.
+// The desktop's platform glue: an SDL window (with the generated icon) drawn
+// by the accelerated renderer when asked for and there is one, else by the
+// software one (or an offscreen image when no window opens and that is
+// allowed), the SDL_mixer cue mixer, SDL's event pump and its
+// high-resolution clock.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -40,6 +43,13 @@ public:
     void Wait(double seconds) override {
         if (seconds > 0.0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
     }
+    std::optional<WindowPlacement> Placement() const override {
+        if (window_ == nullptr) return std::nullopt;
+        WindowPlacement placement;
+        SDL_GetWindowSize(window_->Handle(), &placement.width, &placement.height);
+        placement.fullscreen = window_->IsFullscreen();
+        return placement;
+    }
 
 private:
     // Destroyed in reverse: the mixer, then the renderer, then its window.
@@ -48,6 +58,18 @@ private:
     std::unique_ptr<SdlCueMixer> mixer_;
     double frequency_;
 };
+
+// The window's icon: the generated one, when it is there.
+void SetIcon(Window& window, const std::filesystem::path& generatedDir) {
+    const std::filesystem::path file = generatedDir / "Atlas" / "Icon.png";
+    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    if (icon == nullptr) {
+        Log::Infof("quorvel: no window icon (", file.string(), ")");
+        return;
+    }
+    SDL_SetWindowIcon(window.Handle(), icon);
+    SDL_FreeSurface(icon);
+}
 
 }  // namespace
 
@@ -59,7 +81,11 @@ std::unique_ptr<IGamePlatform> OpenGamePlatform(const GamePlatformOptions& optio
     windowOptions.fullscreen = options.fullscreen;
     std::unique_ptr<Window> window = Window::Create(windowOptions);
     std::unique_ptr<Renderer> renderer;
-    if (window != nullptr) renderer = Renderer::ForWindow(*window);
+    if (window != nullptr) {
+        SetIcon(*window, options.generatedDir);
+        renderer = Renderer::ForWindow(*window, options.accelerated ? Renderer::Drawing::AcceleratedWhereAvailable
+                                                                    : Renderer::Drawing::Software);
+    }
     if (renderer == nullptr && options.offscreenWhenNoWindow) {
         window.reset();
         Log::Info("quorvel: no window; drawing offscreen");

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/cli/assets_folder.h"
 #include "apps/cli/commands.h"
 #include "apps/cli/failure.h"
 #include "apps/cli/read_file.h"
@@ -32,7 +33,7 @@ int Roundtrip(const Args& args) {
         const Tiled document = Tiled::Read(text);
         // Refused before the catalogue is loaded.
         LevelLoader::CheckFitsGameMap(document);
-        PlaySession session(QUORVEL_ASSETS_DIR);
+        PlaySession session(AssetsFolder());
         if (!session.Ok()) return Fail("roundtrip", session.Error());
         session.Load(document);
         const std::optional<BackgroundData> background = TiledUtility::BackgroundOf(document);

@@ -5,7 +5,7 @@
 namespace qv::cli {
 
 int Version(const Args&) {
-    std::printf("{\"program\":\"quorvel-cli\",\"version\":\"0.1.0\"}\n");
+    std::printf("{\"program\":\"quorvel-cli\",\"version\":\"%s\"}\n", QUORVEL_VERSION);
     return 0;
 }
 

@@ -22,17 +22,48 @@ constexpr Command kCommands[] = {
     {"roundtrip", "roundtrip MAP.json          loads the map for play and prints it as the map writer writes it", qv::cli::Roundtrip},
 };
 
-void PrintUsage() {
-    std::fprintf(stderr, "usage: quorvel-cli COMMAND [ARGS]\ncommands:\n");
-    for (const auto& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to, "usage: quorvel-cli COMMAND [ARGS]\n       quorvel-cli --help | --version\ncommands:\n");
+    for (const auto& c : kCommands) std::fprintf(to, "  %s\n", c.usage);
+}
+
+void PrintHelp() {
+    PrintUsage(stdout);
+    std::fputs(
+        "\n"
+        "Headless tools over the simulation: no window, no sound. Standard output is\n"
+        "JSON; log lines go to standard error.\n"
+        "\n"
+        "key script (simulate --keys): events separated by spaces, each STEP:+K (press)\n"
+        "or STEP:-K (release), where K is L (left arrow) or R (right arrow) and STEP is\n"
+        "the 0-based iteration whose frame samples it, e.g. \"10:+R 60:-R 61:+L 90:-L\".\n"
+        "\n"
+        "environment:\n"
+        "  QUORVEL_ASSETS_DIR  the shipped data folder (default: ../share/quorvel/assets\n"
+        "                      beside the program, else ./assets beside it)\n"
+        "\n"
+        "exit codes:\n"
+        "  0  ran (or printed --help, --version)\n"
+        "  1  bad usage\n"
+        "  2  a document that cannot be read or played, no assets folder, or any other\n"
+        "     error (a one-line reason on standard error)\n",
+        stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        PrintUsage();
+        PrintUsage(stderr);
         return 1;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        PrintHelp();
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quorvel-cli %s\n", QUORVEL_VERSION);
+        return 0;
     }
     qv::cli::Args args(argv + 2, argv + argc);
     for (const auto& c : kCommands) {
@@ -48,6 +79,6 @@ int main(int argc, char** argv) {
         }
     }
     std::fprintf(stderr, "quorvel-cli: unknown command '%s'\n", argv[1]);
-    PrintUsage();
+    PrintUsage(stderr);
     return 1;
 }

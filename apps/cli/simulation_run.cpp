@@ -1,9 +1,11 @@
 #include "apps/cli/simulation_run.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "apps/cli/assets_folder.h"
 #include "apps/cli/failure.h"
 #include "apps/cli/read_file.h"
 #include "apps/cli/step_observer.h"
@@ -57,7 +59,15 @@ SimulationOutput Play(const std::string& path, const SimulationOptions& o) {
         result.err = FailureLine("simulate", e.what());
         return result;
     }
-    PlaySession session(QUORVEL_ASSETS_DIR);
+    std::string assets;
+    try {
+        assets = AssetsFolder();
+    } catch (const std::runtime_error& e) {
+        result.exitCode = ExitFailure;
+        result.err = FailureLine("simulate", e.what());
+        return result;
+    }
+    PlaySession session(assets);
     if (!session.Ok()) {
         result.exitCode = ExitFailure;
         result.err = FailureLine("simulate", session.Error());

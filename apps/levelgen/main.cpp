@@ -3,6 +3,7 @@
 // quorvel-levelgen --campaign MANIFEST ASSETS : compiles the classic campaign
 // (play/campaign_source.h) into ASSETS/Jsons/World.json and
 // ASSETS/ClassicWorld/N.json.
+// quorvel-levelgen --help | --version
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -45,12 +46,43 @@ int Campaign(const std::filesystem::path& manifest, const std::filesystem::path&
     return 0;
 }
 
+constexpr const char* kUsage =
+    "usage: quorvel-levelgen SOURCE.txt...\n"
+    "       quorvel-levelgen --campaign MANIFEST ASSETS\n"
+    "       quorvel-levelgen --help | --version\n";
+
+void PrintHelp() {
+    std::fputs(kUsage, stdout);
+    std::fputs(
+        "\n"
+        "Compiles level sources into map documents. Each SOURCE.txt (legend lines, then\n"
+        "'map' and the rows of cells) is written as SOURCE.json beside it. --campaign\n"
+        "compiles the campaign manifest into ASSETS/Jsons/World.json and\n"
+        "ASSETS/ClassicWorld/N.json, one per world. Every file written is printed on\n"
+        "standard output, one path a line.\n"
+        "\n"
+        "exit codes:\n"
+        "  0  every document written (or printed --help, --version)\n"
+        "  1  bad usage, a source that cannot be read or compiled, or a file that\n"
+        "     cannot be written (the reason on standard error; sources after it are\n"
+        "     not compiled)\n",
+        stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quorvel-levelgen SOURCE.txt...\n       quorvel-levelgen --campaign MANIFEST ASSETS\n");
+        std::fputs(kUsage, stderr);
         return 1;
+    }
+    if (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h") {
+        PrintHelp();
+        return 0;
+    }
+    if (std::string_view(argv[1]) == "--version") {
+        std::printf("quorvel-levelgen %s\n", QUORVEL_VERSION);
+        return 0;
     }
     if (std::string_view(argv[1]) == "--campaign") {
         if (argc != 4) {

@@ -1,6 +1,6 @@
 #include "engine/assets/assets.h"
 
-#include <unistd.h>
+#include "engine/assets/content_folders.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -21,23 +21,13 @@ std::string Quoted(std::string_view address) {
     return text;
 }
 
-fs::path ProgramFolder() {
-    std::vector<char> buffer(4096);
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return {};
-    return fs::path(std::string(buffer.data(), static_cast<size_t>(n))).parent_path();
-}
-
 }  // namespace
 
 fs::path Assets::DefaultRoot() {
     if (const char* own = std::getenv("QUORVEL_ASSETS_DIR"); own != nullptr && own[0] != '\0') {
         return fs::path(own);
     }
-    if (fs::path program = ProgramFolder(); !program.empty()) {
-        std::error_code ec;
-        if (fs::is_directory(program / "assets", ec)) return program / "assets";
-    }
+    if (fs::path found = DefaultContentFolder(ContentKind::Assets); !found.empty()) return found;
     return fs::path("assets");
 }
 

@@ -27,9 +27,9 @@ class Assets {
 public:
     static constexpr std::string_view AddressPrefix = "Assets/";
 
-    // The shipped folder: $QUORVEL_ASSETS_DIR when set and not empty, else an
-    // "assets" folder beside the running program when there is one, else
-    // "assets" in the current folder.
+    // The shipped folder: $QUORVEL_ASSETS_DIR when set and not empty, else the
+    // one found from the running program (content_folders.h), else "assets"
+    // in the current folder.
     static std::filesystem::path DefaultRoot();
 
     explicit Assets(std::filesystem::path root = DefaultRoot());

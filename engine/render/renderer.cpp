@@ -69,8 +69,14 @@ Renderer::~Renderer() {
     if (ownSurface_ != nullptr) SDL_FreeSurface(ownSurface_);
 }
 
-std::unique_ptr<Renderer> Renderer::ForWindow(Window& window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_SOFTWARE);
+std::unique_ptr<Renderer> Renderer::ForWindow(Window& window, Drawing drawing) {
+    SDL_Renderer* r = nullptr;
+    if (drawing == Drawing::AcceleratedWhereAvailable) {
+        // Render targets are needed by the scene layer cache.
+        r = SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (r == nullptr) Log::Infof("Renderer: no accelerated renderer (", SDL_GetError(), "); drawing in software");
+    }
+    if (r == nullptr) r = SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_SOFTWARE);
     if (r == nullptr) {
         Log::Errorf("Renderer: cannot draw into the window: ", SDL_GetError());
         return nullptr;
@@ -94,6 +100,11 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
         return nullptr;
     }
     return std::unique_ptr<Renderer>(new Renderer(r, surface, SDL_PIXELFORMAT_ARGB8888));
+}
+
+bool Renderer::Accelerated() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
 int Renderer::Width() const {

@@ -1,9 +1,10 @@
 #pragma once
-// The software renderer: draws a scene's sprites and labels through a camera
+// The renderer: draws a scene's sprites and labels through a camera
 // into a window or an offscreen image, plus overlay shapes, and saves PNG
-// screenshots. One renderer (SDL's software one) everywhere, so that images
-// compare alike on every machine; it needs no display at all when drawing
-// offscreen.
+// screenshots. SDL's software renderer by default, so that images compare
+// alike on every machine (screenshots and tests keep it); a played window
+// may ask for the device's accelerated one. Drawing offscreen needs no
+// display at all.
 //
 // DrawScene draws every enabled SpriteRenderer, ImageRenderer and
 // TextRenderer of the scene's active objects on the layers the camera sees, lowest Order first;
@@ -78,8 +79,14 @@ public:
         const Component& Source() const;
     };
 
+    // How a window is drawn into: SDL's software renderer, or the device's
+    // accelerated one where it has one (the software one where it has not).
+    enum class Drawing { Software, AcceleratedWhereAvailable };
+
     // Draws into the window (presented by Present). Null, logged, on failure.
-    static std::unique_ptr<Renderer> ForWindow(Window& window);
+    static std::unique_ptr<Renderer> ForWindow(Window& window, Drawing drawing = Drawing::Software);
+    // Whether the window is drawn by an accelerated renderer.
+    bool Accelerated() const;
     // Draws into an image of its own; needs no display or video system.
     static std::unique_ptr<Renderer> Offscreen(int width, int height);
     ~Renderer();

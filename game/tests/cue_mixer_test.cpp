@@ -18,7 +18,7 @@ namespace {
 
 TEST(CueMixer, GeneratedCuesPlayThroughTheCueService) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    std::unique_ptr<SdlCueMixer> mixer = SdlCueMixer::Open(QUORVEL_DEFAULT_GENERATED_DIR);
+    std::unique_ptr<SdlCueMixer> mixer = SdlCueMixer::Open(QUORVEL_GENERATED_ASSETS_DIR);
     ASSERT_NE(mixer, nullptr);
     ASSERT_TRUE(mixer->Available()) << "the dummy driver opens a device";
     const std::vector<std::string> names = mixer->Mixer().SoundNames();

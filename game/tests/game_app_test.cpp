@@ -10,6 +10,7 @@
 #include "fx/audio.h"
 #include "game/game_app.h"
 #include "game/tests/game_fixture.h"
+#include "ui/localize/localize.h"
 
 namespace qv::test {
 namespace {
@@ -133,6 +134,51 @@ TEST_F(GameRunTest, ARunKeepsThePlayersPreferencesInTheDataFolder) {
     EXPECT_TRUE(std::filesystem::exists(o.dataDir / "prefs.json.bad"));
     EXPECT_EQ(Prefs(file).GetFloat("Music", -1.0f), Audio::DefaultMusicVolume);
     Prefs::Default() = Prefs();
+}
+
+// A screenshot has the size asked for, whatever window was kept, and keeps
+// none; the language asked for is the interface's.
+TEST_F(GameRunTest, AScreenshotRunTakesTheLanguageAndLeavesTheKeptWindowAlone) {
+    GameOptions o;
+    o.mapPath = Write("Lang.json", LevelText::Parse("legend # 101\nlegend P 1\nmap\n.P.\n###\n").Document());
+    o.screenshot = dir / "shot.png";
+    o.after = 2;
+    o.mute = true;
+    o.language = "ko_KR.UTF-8";
+    o.dataDir = dir / "data";
+    {
+        Prefs kept(o.dataDir / "prefs.json");
+        kept.SetInt("WindowWidth", 900);
+        kept.SetInt("WindowHeight", 500);
+        kept.SetInt("Fullscreen", 1);
+        ASSERT_TRUE(kept.Save());
+    }
+    const std::string before = Localize::SystemLanguage();
+    Audio::Reset();
+    ASSERT_EQ(RunGame(o), 0);
+    EXPECT_EQ(Localize::SystemLanguage(), "Korean");
+    Localize::SetSystemLanguage(before);
+    SDL_Surface* image = IMG_Load(o.screenshot.string().c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 1280);
+    EXPECT_EQ(image->h, 720);
+    SDL_FreeSurface(image);
+    const Prefs after(o.dataDir / "prefs.json");
+    EXPECT_EQ(after.GetInt("WindowWidth"), 900);
+    EXPECT_EQ(after.GetInt("Fullscreen"), 1);
+    Prefs::Default() = Prefs();
+}
+
+TEST_F(GameRunTest, AContentFolderThatIsNotOneStopsTheRunWithOne) {
+    GameOptions o;
+    o.screenshot = dir / "never.png";
+    o.mute = true;
+    o.assetsDir = dir / "empty";
+    EXPECT_EQ(RunGame(o), 1);
+    o.assetsDir.clear();
+    o.generatedDir = dir / "empty";
+    EXPECT_EQ(RunGame(o), 1);
+    EXPECT_FALSE(std::filesystem::exists(o.screenshot));
 }
 
 }  // namespace

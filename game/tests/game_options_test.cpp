@@ -2,6 +2,7 @@
 // code of a usage mistake; no window or file is touched.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@ namespace {
 
 // The usage line as the program prints it.
 constexpr const char* Usage =
-    "usage: quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT] [--size WxH] "
-    "[--fullscreen] [--mute]\n";
+    "usage: quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT] [--windowed WxH] "
+    "[--fullscreen] [--mute] [--lang CODE] [--data-dir DIR] [--assets DIR] [--generated DIR]\n"
+    "       quorvel --help | --version\n";
 
 TEST(GameArguments, CommandLinesAndTheirMistakes) {
     struct Case {
@@ -132,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"play", "--mute"}, "play needs a map document: quorvel play MAP.json"},
         BadLine{{"run", "m.json"}, "unknown command 'run'"},
         BadLine{{"m.json"}, "unknown command 'm.json'"},
-        BadLine{{"--help"}, "unexpected argument '--help'"},
+        BadLine{{"-help"}, "unexpected argument '-help'"},
+        BadLine{{"help"}, "unknown command 'help'"},
         BadLine{{"play", "m.json", "other.json"}, "unexpected argument 'other.json'"},
         BadLine{{"play", "m.json", "play", "n.json"}, "unexpected argument 'play'"},
         // An option that needs a value, given last without one.
@@ -150,8 +153,121 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--size", "1280x8193"}, "--size takes WIDTHxHEIGHT, each 64..8192"},
         BadLine{{"--size", "1280x"}, "--size takes WIDTHxHEIGHT, each 64..8192"},
         BadLine{{"--size", "1280X720"}, "--size takes WIDTHxHEIGHT, each 64..8192"},
+        BadLine{{"--windowed", "1280"}, "--windowed takes WIDTHxHEIGHT, each 64..8192"},
+        BadLine{{"--windowed", "x720"}, "--windowed takes WIDTHxHEIGHT, each 64..8192"},
+        BadLine{{"--windowed"}, "unexpected argument '--windowed'"},
+        BadLine{{"--lang"}, "unexpected argument '--lang'"},
+        BadLine{{"--lang", ""}, "--lang takes a language name, code or locale (Korean, ko, ko_KR.UTF-8)"},
+        BadLine{{"--data-dir"}, "unexpected argument '--data-dir'"},
+        BadLine{{"--data-dir", ""}, "--data-dir takes a folder"},
+        BadLine{{"--assets", ""}, "--assets takes a folder"},
+        BadLine{{"--generated"}, "unexpected argument '--generated'"},
+        // A mistake before --help is still a mistake.
+        BadLine{{"--size", "10x10", "--help"}, "--size takes WIDTHxHEIGHT, each 64..8192"},
         BadLine{{"--keys", "10:+Q"}, "--keys: bad key event '10:+Q': the key must be +L, -L, +R or -R"},
         BadLine{{"--keys", "10:+R x"}, "--keys: bad key event 'x': expected STEP:+L, STEP:-L, STEP:+R or STEP:-R"}));
+
+// The desktop options: folders used as given, the window's size and the
+// interface language.
+struct DesktopLine {
+    std::vector<std::string> args;
+    std::string dataDir;
+    std::string assets;
+    std::string generated;
+    std::string language;
+    bool sizeGiven;
+    int width;
+    int height;
+};
+
+void PrintTo(const DesktopLine& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << "'" << a << "' ";
+}
+
+class DesktopCommandLine : public ::testing::TestWithParam<DesktopLine> {};
+
+TEST_P(DesktopCommandLine, GivesItsOptions) {
+    const DesktopLine& c = GetParam();
+    const GameCommandLine line = ReadGameCommandLine(c.args);
+    ASSERT_TRUE(line.run) << line.message;
+    const GameOptions& o = line.options;
+    EXPECT_EQ(o.dataDir.string(), c.dataDir);
+    EXPECT_EQ(o.assetsDir.string(), c.assets);
+    EXPECT_EQ(o.generatedDir.string(), c.generated);
+    EXPECT_EQ(o.language, c.language);
+    EXPECT_EQ(o.sizeGiven, c.sizeGiven);
+    EXPECT_EQ(o.width, c.width);
+    EXPECT_EQ(o.height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameCommandLines, DesktopCommandLine,
+    ::testing::Values(
+        DesktopLine{{}, "", "", "", "", false, 1280, 720},
+        DesktopLine{{"--data-dir", "/tmp/q data", "--lang", "ko_KR.UTF-8"}, "/tmp/q data", "", "", "ko_KR.UTF-8",
+                    false, 1280, 720},
+        // Paths are kept as typed: relative, with "..", starting with a dash.
+        DesktopLine{{"play", "m.json", "--assets", "../share/a", "--generated", "-gen"}, "", "../share/a", "-gen",
+                    "", false, 1280, 720},
+        DesktopLine{{"--windowed", "800x600"}, "", "", "", "", true, 800, 600},
+        // --windowed is --size by another name; the last one given wins.
+        DesktopLine{{"--size", "640x480", "--windowed", "1024x768", "--lang", "Korean"}, "", "", "", "Korean", true,
+                    1024, 768},
+        DesktopLine{{"--windowed", "1024x768", "--size", "640x480"}, "", "", "", "", true, 640, 480}));
+
+// --help and --version: on standard output, exit 0, and nothing runs.
+struct InfoLine {
+    std::vector<std::string> args;
+    bool help;
+};
+
+void PrintTo(const InfoLine& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << "'" << a << "' ";
+}
+
+class InfoCommandLine : public ::testing::TestWithParam<InfoLine> {};
+
+TEST_P(InfoCommandLine, PrintsAndExitsWithZero) {
+    const InfoLine& c = GetParam();
+    const GameCommandLine line = ReadGameCommandLine(c.args);
+    EXPECT_FALSE(line.run);
+    EXPECT_EQ(line.exitCode, 0);
+    EXPECT_TRUE(line.message.empty()) << line.message;
+    EXPECT_EQ(line.output, c.help ? GameHelp() : GameVersion());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameCommandLines, InfoCommandLine,
+    ::testing::Values(InfoLine{{"--help"}, true}, InfoLine{{"-h"}, true}, InfoLine{{"--version"}, false},
+                      InfoLine{{"play", "--help"}, true}, InfoLine{{"play", "m.json", "--version"}, false},
+                      // The first one given wins, and what follows is not read.
+                      InfoLine{{"--version", "--help"}, false}, InfoLine{{"--mute", "--help", "--bogus"}, true},
+                      InfoLine{{"--help", "--after", "5"}, true}));
+
+TEST(GameCommandLine, AnOptionsValueIsNotARequest) {
+    const GameCommandLine keys = ReadGameCommandLine({"--screenshot", "--help"});
+    EXPECT_TRUE(keys.run);
+    EXPECT_EQ(keys.options.screenshot, std::filesystem::path("--help"));
+    const GameCommandLine lang = ReadGameCommandLine({"--lang", "--version"});
+    EXPECT_TRUE(lang.run);
+    EXPECT_EQ(lang.options.language, "--version");
+}
+
+TEST(GameCommandLine, TheHelpExplainsTheScriptTheOptionsAndTheExitCodes) {
+    const std::string help = GameHelp();
+    EXPECT_TRUE(help.starts_with(Usage));
+    for (const char* part : {"--screenshot", "--after", "--keys", "--windowed", "--size", "--fullscreen", "--mute",
+                             "--lang", "--data-dir", "--assets", "--generated", "--version", "STEP:+K", "STEP:-K",
+                             "10:+R 60:-R", "QUORVEL_ASSETS_DIR", "QUORVEL_GENERATED_DIR", "QUORVEL_DATA_DIR",
+                             "exit codes", "  0  ", "  1  ", "  2  "}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+    // The example script in the help is one the program takes.
+    const size_t from = help.find("--keys \"") + 8;
+    const std::string example = help.substr(from, help.find('"', from) - from);
+    EXPECT_TRUE(ReadGameCommandLine({"--keys", example}).run) << example;
+    EXPECT_EQ(GameVersion(), std::string("quorvel ") + QUORVEL_VERSION + "\n");
+}
 
 TEST(GameCommandLine, NoMapPlaysTheBundledSampleLevel) {
     GameOptions o;

@@ -41,6 +41,7 @@ TEST(PlayDocument, ReadsTheMapOrTellsWhyItCannotBePlayed) {
 
     // No map given: the bundled sample level, which plays.
     o.mapPath.clear();
+    o.assetsDir = QUORVEL_ASSETS_DIR;
     ASSERT_EQ(ReadPlayDocument(o, map, error), 0) << error;
     EXPECT_EQ(map.title, "Sample");
     std::filesystem::remove_all(dir);

@@ -118,6 +118,21 @@ Atlas BuildAtlas(const std::vector<SpriteDef>& defs, int width, int ppu) {
   return atlas;
 }
 
+std::optional<Image> CutSprite(const Atlas& atlas, const std::string& name) {
+  const auto it = std::find_if(atlas.sprites.begin(), atlas.sprites.end(),
+                               [&](const PackedSprite& s) { return s.name == name; });
+  if (it == atlas.sprites.end()) return std::nullopt;
+  Image out;
+  out.width = it->w;
+  out.height = it->h;
+  out.rgba.resize(static_cast<size_t>(out.width * out.height * 4));
+  for (int y = 0; y < out.height; ++y) {
+    const auto from = atlas.image.rgba.begin() + ((it->y + y) * atlas.image.width + it->x) * 4;
+    std::copy(from, from + out.width * 4, out.rgba.begin() + y * out.width * 4);
+  }
+  return out;
+}
+
 std::string AtlasIndexJson(const Atlas& atlas, const std::string& imageName) {
   nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
   for (const PackedSprite& s : atlas.sprites) {

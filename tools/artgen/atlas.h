@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ Atlas BuildAtlas(const std::vector<SpriteDef>& defs, int width, int pixelsPerUni
 
 // The JSON index text for an atlas whose image file is `imageName`.
 std::string AtlasIndexJson(const Atlas& atlas, const std::string& imageName);
+
+// The packed sprite `name` cut out of the atlas image at its own size (no
+// extruded edge); empty when the atlas has no such sprite.
+std::optional<Image> CutSprite(const Atlas& atlas, const std::string& name);
 
 // A contact sheet: every sprite of the atlas on a grid of cells over a
 // checkerboard, for looking at the art.

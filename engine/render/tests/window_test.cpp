@@ -57,5 +57,21 @@ TEST_F(WindowTest, DrawsIntoTheWindowAndPumpsItsEventsIntoInput) {
     EXPECT_FALSE(window->PumpEvents(input));
 }
 
+// Asking for accelerated drawing where the device has none (the dummy
+// driver) falls back to the software renderer, which draws the same.
+TEST_F(WindowTest, AcceleratedDrawingFallsBackToSoftware) {
+    auto window = Window::Create();
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    for (const Renderer::Drawing drawing : {Renderer::Drawing::Software, Renderer::Drawing::AcceleratedWhereAvailable}) {
+        auto renderer = Renderer::ForWindow(*window, drawing);
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_FALSE(renderer->Accelerated());
+        renderer->Clear(Color::Black());
+        renderer->FillScreenRect({600, 300, 80, 80}, Color{0, 0, 1, 1});
+        EXPECT_EQ(renderer->ReadPixel(640, 340), Blue);
+        EXPECT_EQ(renderer->ReadPixel(10, 10), Black);
+    }
+}
+
 }  // namespace
 }  // namespace qv

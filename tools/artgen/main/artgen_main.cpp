@@ -2,7 +2,8 @@
 //
 //   quorvel-artgen --out DIR [--templates FILE] [--sheets DIR]
 //
-// Writes DIR/Block.png, DIR/Block.json, DIR/UI.png and DIR/UI.json. With
+// Writes DIR/Block.png, DIR/Block.json, DIR/UI.png and DIR/UI.json, and the
+// program's icon DIR/Icon.png (tools/artgen/icon.h). With
 // --templates it first checks that every sprite the object templates name,
 // and every name behaviours switch to, is drawn; a missing name fails the
 // build. --sheets also writes review pictures: contact sheets of both
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "tools/artgen/atlas.h"
+#include "tools/artgen/icon.h"
 #include "tools/artgen/png.h"
 #include "tools/artgen/preview.h"
 #include "tools/artgen/sprite_names.h"
@@ -95,6 +97,10 @@ int main(int argc, char** argv) {
     qv::art::Atlas uiAtlas = qv::art::BuildAtlas(ui, 1024);
     if (!WriteAtlas(blockAtlas, out, "Block") || !WriteAtlas(uiAtlas, out, "UI")) {
       std::cerr << "quorvel-artgen: cannot write into " << out << "\n";
+      return 1;
+    }
+    if (!qv::art::WriteFile((out / "Icon.png").string(), qv::art::EncodePng(qv::art::DrawIcon()))) {
+      std::cerr << "quorvel-artgen: cannot write the icon into " << out << "\n";
       return 1;
     }
     if (!sheets.empty()) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tools/artgen/icon.h"
 #include "tools/artgen/png.h"
 #include "tools/artgen/sprite_names.h"
 
@@ -95,6 +96,21 @@ std::set<std::string> Names(const LoadedAtlas& a) {
   std::set<std::string> out;
   for (const auto& [name, s] : a.sprites) out.insert(name);
   return out;
+}
+
+// The program's icon: square, a rounded tile (clear corners, opaque inside),
+// the same as drawn on its own.
+TEST(GeneratedIcon, IsTheDrawnIcon) {
+  std::optional<std::vector<uint8_t>> bytes = ReadFile(std::string(QUORVEL_GENERATED_ASSETS_DIR) + "/Atlas/Icon.png");
+  ASSERT_TRUE(bytes.has_value());
+  std::optional<Image> icon = DecodePng(*bytes);
+  ASSERT_TRUE(icon.has_value());
+  EXPECT_EQ(icon->width, IconPixels);
+  EXPECT_EQ(icon->height, IconPixels);
+  EXPECT_EQ(icon->Alpha(0, 0), 0);
+  EXPECT_EQ(icon->Alpha(IconPixels - 1, IconPixels - 1), 0);
+  EXPECT_EQ(icon->Alpha(IconPixels / 2, IconPixels / 2), 255);
+  EXPECT_EQ(icon->rgba, DrawIcon().rgba);
 }
 
 TEST(GeneratedAtlasNames, HoldEverySpriteTheGameAsksFor) {

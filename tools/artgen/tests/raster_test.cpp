@@ -128,6 +128,31 @@ TEST(Atlas, PacksApartWithExtrudedEdgesAndRefusesRepeats) {
   EXPECT_THROW(BuildAtlas({Solid("wide", 200, 4)}, 160), std::runtime_error);
 }
 
+// A sprite cut out of an atlas is its own drawing, wherever it was packed.
+TEST(Atlas, CutsASpriteOutAtItsOwnSize) {
+  SpriteDef corner;
+  corner.name = "corner";
+  corner.width = 12;
+  corner.height = 9;
+  corner.draw = [](Canvas& c) { c.Fill(Rect(-8.0f, -8.0f, 0.0f, 0.0f), Rgba{1, 0.5f, 0, 1}); };
+  const std::optional<Image> alone = CutSprite(BuildAtlas({corner}, 64), "corner");
+  ASSERT_TRUE(alone.has_value());
+  EXPECT_EQ(alone->width, 12);
+  EXPECT_EQ(alone->height, 9);
+  EXPECT_EQ(alone->rgba.size(), size_t{12 * 9 * 4});
+
+  std::vector<SpriteDef> crowd = {Solid("a", 20, 14), Solid("b", 7, 30), corner, Solid("d", 16, 16)};
+  const Atlas packed = BuildAtlas(crowd, 48);
+  const std::optional<Image> cut = CutSprite(packed, "corner");
+  ASSERT_TRUE(cut.has_value());
+  EXPECT_EQ(cut->rgba, alone->rgba);
+  const std::optional<Image> solid = CutSprite(packed, "b");
+  ASSERT_TRUE(solid.has_value());
+  for (int y = 0; y < solid->height; ++y)
+    for (int x = 0; x < solid->width; ++x) ASSERT_EQ(solid->Alpha(x, y), 255) << x << "," << y;
+  EXPECT_FALSE(CutSprite(packed, "missing").has_value());
+}
+
 TEST(SpriteNames, CollectsSpritesOfNestedChildren) {
   nlohmann::json doc = nlohmann::json::parse(R"({"Templates":[
     {"Name":"A","Sprites":[{"Sprite":"One"}],
