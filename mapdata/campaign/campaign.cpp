@@ -171,22 +171,4 @@ void Campaign::Skip() {
     Finish(SaveFile::Skip, 0.0);
 }
 
-Campaign& World::Default() {
-    static Campaign instance(Assets(), SaveFile::Default());
-    return instance;
-}
-
-bool World::Load() { return Default().Load(); }
-bool World::IsDone() { return Default().IsDone(); }
-int32_t World::Count() { return Default().Count(); }
-const std::vector<std::string>& World::Names() { return Default().Names(); }
-std::string World::Get(int32_t world) { return Default().Get(world); }
-Task<bool> World::Play(PlayContext& ctx, int32_t world, int32_t level, int32_t difficult,
-                       std::function<void(double)> onCompleteLevel) {
-    return Default().Play(ctx, world, level, difficult, std::move(onCompleteLevel));
-}
-void World::OnCompleteLevel(double playTime) { Default().OnCompleteLevel(playTime); }
-void World::Skip() { Default().Skip(); }
-World::Target World::LastPlayed() { return Default().LastPlayed(); }
-
 }  // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 // The player's classic-mode progress (progress_data.h) bound to its file,
 // "data.dat". Every change is written through at once; there is no save on
-// exit. One instance per player: the game's is SaveFile::Default().
+// exit. One instance per player, held by its owner (the game's shell).
 //
 // Where the file lives (ProgressLocation): in the default folder when a probe
 // file ("dummy.dat", four bytes) can be written there, else in the fallback

@@ -10,9 +10,4 @@ bool Settings::SetEnabledEffect(bool enabled) {
     return Save();
 }
 
-Settings& Setting::Default() {
-    static Settings instance(Prefs::Default());
-    return instance;
-}
-
 }  // namespace qv

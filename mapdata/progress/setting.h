@@ -3,10 +3,10 @@
 // progress file: today the visual-effects switch, under the key "Effect" as
 // an int (1 on, 0 off; a missing key counts as on).
 //
-// A Settings object reads and writes one preference store; `Setting` holds
-// the process's own, bound to Prefs::Default(), behind the static entry points
-// the screens use (the settings button toggles EnabledEffect; the effect pools
-// show nothing while it is off).
+// A Settings object reads and writes one preference store; its owner (the
+// game's shell, over the process's preferences) hands it to the screens: the
+// settings button toggles EnabledEffect, the effect pools show nothing while
+// it is off.
 #include <string_view>
 
 #include "engine/prefs/prefs.h"
@@ -34,18 +34,6 @@ public:
 private:
     Prefs* prefs_;
     bool effect_ = true;
-};
-
-struct Setting {
-    static constexpr std::string_view EffectKey = Settings::EffectKey;
-
-    static Settings& Default();
-    static void Load() { Default().Load(); }
-    static bool EnabledEffect() { return Default().EnabledEffect(); }
-    static bool SetEnabledEffect(bool enabled) { return Default().SetEnabledEffect(enabled); }
-    static bool GetValue(std::string_view key) { return Default().GetValue(key); }
-    static void SetValue(std::string_view key, bool value) { Default().SetValue(key, value); }
-    static bool Save() { return Default().Save(); }
 };
 
 }  // namespace qv
