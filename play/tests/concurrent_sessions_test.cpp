@@ -4,11 +4,7 @@
 
 #include <cstring>
 
-#include <algorithm>
 #include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +16,7 @@
 #include "play/ascii_map.h"
 #include "play/input_script.h"
 #include "play/play_session.h"
+#include "play/tests/corpus_levels.h"
 
 namespace qv::test {
 namespace {
@@ -65,13 +62,6 @@ std::vector<uint32_t> PlayDocument(const Tiled& document, const std::string& key
 
 std::vector<uint32_t> Play(const Level& level, int steps) { return PlayDocument(AsciiDocument(level.rows), level.keys, steps); }
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(ConcurrentSessions, LevelsOnSeveralThreadsPlayAsTheyDoAlone) {
     constexpr int kSteps = 400;
     const std::vector<Level> levels = Levels();
@@ -98,25 +88,11 @@ TEST(ConcurrentSessions, LevelsOnSeveralThreadsPlayAsTheyDoAlone) {
 // eight threads at once, each level as it plays alone.
 TEST(ConcurrentSessions, TheCorpusOnEightThreadsPlaysAsItDoesAlone) {
     constexpr int kSteps = 300;
-    struct Entry {
-        std::string name;
-        Tiled document;
-        std::string keys;
-    };
-    std::vector<Entry> entries;
-    const std::filesystem::path dir = std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests" / "determinism" / "levels";
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        if (e.path().extension() != ".json") continue;
-        std::filesystem::path keys = e.path();
-        keys.replace_extension(".keys");
-        entries.push_back({e.path().stem().string(), Tiled::Read(ReadAll(e.path())),
-                           std::filesystem::exists(keys) ? ReadAll(keys) : std::string()});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    const std::vector<CorpusLevel> entries = CorpusLevels();
     ASSERT_GE(entries.size(), 50u);
 
     std::vector<std::vector<uint32_t>> alone;
-    for (const Entry& e : entries) alone.push_back(PlayDocument(e.document, e.keys, kSteps));
+    for (const CorpusLevel& e : entries) alone.push_back(PlayDocument(e.document, e.keys, kSteps));
     std::vector<std::vector<uint32_t>> together(entries.size());
     std::atomic<size_t> next{0};
     std::vector<std::thread> threads;

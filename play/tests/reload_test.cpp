@@ -4,9 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <variant>
@@ -25,6 +23,7 @@
 #include "play/ascii_map.h"
 #include "play/input_script.h"
 #include "play/play_session.h"
+#include "play/tests/corpus_levels.h"
 
 namespace qv::test {
 namespace {
@@ -196,13 +195,6 @@ std::vector<uint64_t> TracePlay(PlaySession& session, const std::string& keys, i
     return trace;
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Every level of the determinism corpus (every kind: lasers, cannons,
 // chains, magnets, portals, switches, the shadow ball ...) with its key
 // script, loaded again in its session after part of a play (so with spawned
@@ -210,21 +202,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 // in a fresh session, iteration for iteration; and every such load is a reload.
 TEST(ReloadedCorpus, EveryLevelPlaysAfterAReplayAsInAFreshSession) {
     constexpr int kSteps = 250;
-    struct Entry {
-        std::string name;
-        Tiled document;
-        std::string keys;
-    };
-    std::vector<Entry> entries;
-    const std::filesystem::path dir = std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests" / "determinism" / "levels";
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        if (e.path().extension() != ".json") continue;
-        std::filesystem::path keys = e.path();
-        keys.replace_extension(".keys");
-        entries.push_back({e.path().stem().string(), Tiled::Read(ReadAll(e.path())),
-                           std::filesystem::exists(keys) ? ReadAll(keys) : std::string()});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    const std::vector<CorpusLevel> entries = CorpusLevels();
     ASSERT_GE(entries.size(), 50u);
 
     struct Result {
@@ -240,7 +218,7 @@ TEST(ReloadedCorpus, EveryLevelPlaysAfterAReplayAsInAFreshSession) {
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&] {
             for (size_t i; (i = next.fetch_add(1)) < entries.size();) {
-                const Entry& e = entries[i];
+                const CorpusLevel& e = entries[i];
                 Result& r = results[i];
                 {
                     PlaySession fresh(QUORVEL_ASSETS_DIR);
@@ -391,7 +369,7 @@ TEST(ReloadAfterPlay, ATileTheGridDoesNotHoldGoesBackToItsPool) {
 // launcher's cell: the next load still leaves exactly the document's tiles
 // under the map, and the level plays as in a fresh session.
 TEST(ReloadAfterPlay, PlayStartedAgainWithoutALoadLeavesNothingBehind) {
-    const std::filesystem::path dir = std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests" / "determinism" / "levels";
+    const std::filesystem::path dir = CorpusFolder();
     const std::string name = "Launchers.APressFiresTheHeldBallAlongTheAimUnlessThatFaceIsWalled.0";
     const Tiled level = Tiled::Read(ReadAll(dir / (name + ".json")));
     const std::string keys = ReadAll(dir / (name + ".keys"));
