@@ -96,6 +96,15 @@ void GameMap::ReleaseTiles() {
             cell = nullptr;
         }
     }
+    // A tile still under the map that the grid no longer holds (another tile
+    // took its cell: play started again without a load registers every tile
+    // in the cell it stands in) goes back to its pool too, in child order, so
+    // that nothing of the last level stays under the map.
+    std::vector<BaseObject*> strays;
+    for (size_t i = 0; i < Object().ChildCount(); ++i) {
+        if (auto* obj = Object().Child(i).GetComponent<BaseObject>()) strays.push_back(obj);
+    }
+    for (BaseObject* obj : strays) obj->Release();
     sortedObjects_.Clear();
 }
 

@@ -50,16 +50,6 @@ void PlaySession::Load(const Tiled& document) {
         return;
     }
     GameMap::Clear(context_);
-    // The clear releases the tiles of the grid. A tile under the map that the
-    // grid no longer holds (another tile took its cell: play started again
-    // without a load puts every tile in the cell it stands in) goes back to
-    // its pool here, in child order, so that nothing of the last level stays
-    // under the map.
-    std::vector<BaseObject*> strays;
-    for (size_t i = 0; i < mapObject_->ChildCount(); ++i) {
-        if (auto* obj = mapObject_->Child(i).GetComponent<BaseObject>()) strays.push_back(obj);
-    }
-    for (BaseObject* obj : strays) obj->Release();
     map_->Object().SetActive(true);
     loader.Load(document, *mapObject_);
 }
