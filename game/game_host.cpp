@@ -42,6 +42,7 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
       bridge_(options_.dataDir.empty() ? UserDataFolder() : options_.dataDir),
       progress_(LocationOf(options_.dataDir, bridge_)),
       campaign_(Assets(options_.assetsDir), progress_),
+      bestTimes_(options_.dataDir.empty() ? UserDataFolder() : options_.dataDir),
       init_(options_.clock) {
     // The object catalogue, the contact dispatcher and the effect templates
     // come up with the field's session.
@@ -53,6 +54,7 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     env_.progress = &progress_;
     env_.campaign = &campaign_;
     env_.settings = &settings_;
+    env_.bestTimes = &bestTimes_;
     env_.phone = &bridge_;
     env_.quit = [this] { quit_ = true; };
     env_.openUrl = options_.openUrl;
@@ -99,6 +101,7 @@ void GameHost::AddStartupSteps() {
     });
     init_.Add("progress file", [this] {
         progress_.Open();
+        bestTimes_.Open();
         return true;
     });
 }

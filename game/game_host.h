@@ -23,6 +23,7 @@
 #include "mapdata/progress/phone_bridge.h"
 #include "mapdata/progress/progress.h"
 #include "mapdata/progress/setting.h"
+#include "shell/best_times.h"
 #include "shell/init.h"
 #include "shell/play_view.h"
 #include "shell/shell_services.h"
@@ -94,6 +95,7 @@ public:
     Progress& GetProgress() { return progress_; }
     Campaign& GetCampaign() { return campaign_; }
     Settings& GetSettings() { return settings_; }
+    BestTimes& GetBestTimes() { return bestTimes_; }
     // Focus losses seen (the shell pauses on each).
     std::function<void()> onFocusLost;
 
@@ -110,6 +112,7 @@ private:
     DesktopPhoneBridge bridge_;
     Progress progress_;
     Campaign campaign_;
+    BestTimes bestTimes_;
     Init init_;
     std::unique_ptr<PlayShell> play_;
     // The error screen's own scene when the field cannot be set up.

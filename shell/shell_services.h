@@ -14,6 +14,7 @@
 namespace qv {
 
 class AD;
+class BestTimes;
 class Camera;
 class Cameras;
 class Campaign;
@@ -27,6 +28,7 @@ struct ShellEnvironment {
     Progress* progress = nullptr;
     Campaign* campaign = nullptr;
     Settings* settings = nullptr;
+    BestTimes* bestTimes = nullptr;
     // The ad placements (null: none are shown).
     AD* ad = nullptr;
     IPhoneBridge* phone = nullptr;
