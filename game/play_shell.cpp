@@ -254,6 +254,17 @@ void PlayShell::Draw() {
 
 namespace qv {
 
+void PlayShell::SetInterface(Canvas* canvas) {
+    interface_ = canvas;
+    if (canvas == nullptr) {
+        source_.SetClaimed({});
+        return;
+    }
+    source_.SetClaimed([this](Vec2 screen) {
+        return interface_ != nullptr && interface_->HitTest(interface_->ScreenToCanvas(screen)) != nullptr;
+    });
+}
+
 void PlayShell::DrawInterface() {
     if (!Ok()) return;
     renderer_->DrawScene(GetScene(), ui_);

@@ -109,7 +109,8 @@ public:
     const NewUIFitScreen& Fit() const { return fit_; }
     // The interface canvas fitted to the screen with the cameras each frame
     // (not owned; null: none).
-    void SetInterface(Canvas* canvas) { interface_ = canvas; }
+    // Touches that go down on one of its controls are not the ball's.
+    void SetInterface(Canvas* canvas);
     Cameras& GetCameras() { return cameras_; }
     const SpriteAtlas* BlockAtlas() const { return blockAtlas_.get(); }
     const SpriteAtlas* UIAtlas() const { return uiAtlas_.get(); }
