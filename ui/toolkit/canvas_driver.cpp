@@ -13,6 +13,11 @@ CanvasDriver::CanvasDriver(Scene& scene, Canvas& canvas, float deltaTime)
     canvas_.SetInput(&input_);
 }
 
+CanvasDriver::CanvasDriver(Scene& scene, Canvas& canvas, FrameRunner runFrame, float deltaTime)
+    : CanvasDriver(scene, canvas, deltaTime) {
+    runFrame_ = std::move(runFrame);
+}
+
 CanvasDriver::~CanvasDriver() {
     if (!canvasAlive_.expired()) canvas_.SetInput(nullptr);
 }
@@ -82,7 +87,11 @@ void CanvasDriver::RunFrames(int count) {
 }
 
 void CanvasDriver::Frame() {
-    scene_.RunFrame(deltaTime_);
+    if (runFrame_) {
+        runFrame_(deltaTime_);
+    } else {
+        scene_.RunFrame(deltaTime_);
+    }
     ++frames_;
 }
 
