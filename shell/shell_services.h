@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "mapdata/campaign/world.h"
 
 namespace qv {
 
@@ -24,7 +25,22 @@ class Progress;
 class Settings;
 class SpriteAtlas;
 
+// The ways between screens that the layout wires (so that a screen needs
+// only the routes it takes, not the screens at their ends).
+struct ShellRoutes {
+    // The level list's difficulty choice: the game screen plays the level.
+    std::function<void(const World::Target&)> playClassic;
+    // Past the last world: the main menu with nothing behind it.
+    std::function<void()> showMainClearingBack;
+    // The main menu's online buttons (the store and the expert list).
+    std::function<void()> openMapStore;
+    std::function<void()> openExpert;
+    // The settings button's patch-notes entry.
+    std::function<void()> openPatchNotes;
+};
+
 struct ShellEnvironment {
+    ShellRoutes routes;
     Progress* progress = nullptr;
     Campaign* campaign = nullptr;
     Settings* settings = nullptr;
