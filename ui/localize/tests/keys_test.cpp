@@ -32,10 +32,14 @@ const std::vector<std::string> ExpectedKeyTexts = {
     "Error/RequiredPartnerTile", "Error/ServerError", "Error/WrongLengthMapName", "Error/ExpiredToken",
     "Error/InvalidUser", "Error/InvalidToken", "Error/NotClearedMap", "Error/TooLargeDataSize",
     "Error/AlreadyUsingMapName", "Error/UnsupportTile", "Error/GameDataNotFound", "Error/EmptyEmailAddress",
+    // House 64-76
+    "House/TipTitle", "House/Tip1", "House/Tip2", "House/Tip3", "House/Tip4", "House/FeaturedTitle",
+    "House/Featured1", "House/Featured2", "House/VideoTitle", "House/VideoCountdown", "House/RewardEarned",
+    "House/Skip", "House/Close",
 };
 
 TEST(Keys, AreNumberedFromZeroInTableOrderWithTheirKeyTexts) {
-    ASSERT_EQ(KeyCount, 64u);
+    ASSERT_EQ(KeyCount, 77u);
     ASSERT_EQ(ExpectedKeyTexts.size(), KeyCount);
     for (size_t i = 0; i < KeyCount; ++i) {
         const Keys key = AllKeys()[i];
