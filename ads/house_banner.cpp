@@ -54,8 +54,8 @@ HouseBanner::~HouseBanner() { Destroy(); }
 SceneObject* HouseBanner::Card() const { return cardAlive_.expired() ? nullptr : card_; }
 
 void HouseBanner::Load() {
-    if (loaded_) content_ = (content_ + 1) % HouseCard::Contents.size();
-    loaded_ = true;
+    shownOnce_ = false;
+    content_ = 0;
     ShowContent();
 }
 
@@ -70,6 +70,11 @@ void HouseBanner::ShowContent() {
 void HouseBanner::Show() {
     SceneObject* card = Card();
     if (card == nullptr) return;
+    if (!card->ActiveSelf()) {
+        if (shownOnce_) content_ = (content_ + 1) % HouseCard::Contents.size();
+        shownOnce_ = true;
+        ShowContent();
+    }
     Place();
     card->SetActive(true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop build's banner: a framed card on the interface canvas in place
-// of a network banner, showing a gameplay tip or a featured level (the next
-// one at each load). Its dp position and size go through the screen density
+// of a network banner, showing a gameplay tip or a featured level: the first
+// after loading, the next one each time it comes up from hidden (each window
+// that opens shows a fresh card). Its dp position and size go through the screen density
 // to pixels and through the canvas's camera to the canvas's world.
 //
 // The card is a control "AdBanner" under the canvas root, drawn above the
@@ -51,7 +52,7 @@ private:
     int x_ = 0;  // dp
     int y_ = 0;
     size_t content_ = 0;
-    bool loaded_ = false;
+    bool shownOnce_ = false;
 };
 
 }  // namespace qv
