@@ -70,11 +70,9 @@ void HouseBanner::ShowContent() {
 void HouseBanner::Show() {
     SceneObject* card = Card();
     if (card == nullptr) return;
-    if (!card->ActiveSelf()) {
-        if (shownOnce_) content_ = (content_ + 1) % HouseCard::Contents.size();
-        shownOnce_ = true;
-        ShowContent();
-    }
+    if (shownOnce_) content_ = (content_ + 1) % HouseCard::Contents.size();
+    shownOnce_ = true;
+    ShowContent();
     Place();
     card->SetActive(true);
 }

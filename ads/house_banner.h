@@ -1,8 +1,9 @@
 #pragma once
 // The desktop build's banner: a framed card on the interface canvas in place
 // of a network banner, showing a gameplay tip or a featured level: the first
-// after loading, the next one each time it comes up from hidden (each window
-// that opens shows a fresh card). Its dp position and size go through the screen density
+// after loading, the next one at each later Show (a slot shows the banner
+// once per opening of its window, so each window that opens brings a fresh
+// card). Its dp position and size go through the screen density
 // to pixels and through the canvas's camera to the canvas's world.
 //
 // The card is a control "AdBanner" under the canvas root, drawn above the

@@ -76,6 +76,11 @@ void HouseRewardedAd::Show(std::function<void()> onReward) {
 Task<> HouseRewardedAd::Countdown(CancellationToken token) {
     while (secondsLeft_ > 0) {
         co_await Tasks::Delay(1000.0, DelayKind::Real, token);
+        if (Card() == nullptr) {
+            // The interface went away under the card: nobody watched it.
+            OnAdFullScreenContentFailed.Raise("The interface is gone");
+            co_return;
+        }
         --secondsLeft_;
         ShowSecondsLeft();
     }

@@ -3,7 +3,9 @@
 // canvas with a countdown in real time (it runs on while the game is paused)
 // and a button. The button skips the card while the countdown runs and
 // closes it afterwards; the reward is earned only when the countdown has run
-// to its end. Like a network video it plays once.
+// to its end. Like a network video it plays once. A card that disappears
+// with its canvas before the end fails (within a second), so no wait on it
+// is left hanging.
 //
 // The card is the control "AdVideo" under the canvas root, above everything
 // (its dimmer stops the pointer and holds the keyboard's focus). Its parts:
