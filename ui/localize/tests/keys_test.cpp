@@ -53,6 +53,8 @@ TEST(Keys, AreNumberedFromZeroInTableOrderWithTheirKeyTexts) {
     EXPECT_EQ(static_cast<int32_t>(Keys::Button__Search), 26);
     EXPECT_EQ(static_cast<int32_t>(Keys::Error__ShortNickname), 35);
     EXPECT_EQ(static_cast<int32_t>(Keys::Error__EmptyEmailAddress), 63);
+    EXPECT_EQ(static_cast<int32_t>(Keys::House__TipTitle), 64);
+    EXPECT_EQ(static_cast<int32_t>(Keys::House__Close), 76);
 }
 
 TEST(Keys, NamesAreTheKeyTextsWithTwoUnderscores) {
@@ -74,7 +76,7 @@ TEST(Keys, TextsLeadBackToTheirValueAndOutsideValuesHaveNone) {
     EXPECT_EQ(KeyFromText("Error/NoSuchKey"), std::nullopt);
     EXPECT_EQ(KeyFromText("error/ServerError"), std::nullopt) << "keys are case-sensitive";
     EXPECT_EQ(KeyFromText(""), std::nullopt);
-    EXPECT_EQ(KeyText(static_cast<Keys>(64)), "");
+    EXPECT_EQ(KeyText(static_cast<Keys>(KeyCount)), "");
     EXPECT_EQ(KeyText(static_cast<Keys>(-1)), "");
     EXPECT_EQ(KeyName(static_cast<Keys>(1000)), "");
 }
