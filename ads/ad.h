@@ -6,8 +6,8 @@
 // The shell owns one AD beside its provider and hands it to the screens; the
 // AD holds every state of the placements (nothing is process-wide):
 //
-//     DesktopAdProvider provider(canvasRoot, sdlDensity);
-//     AD ad(provider, settings.Ads());
+//     DesktopAdProvider provider(canvasRoot, sdlDensity, uiAtlas);
+//     AD ad(provider, config);         // AdConfig: the network's identifiers
 //     ad.Init();                       // first step of the start-up
 //     ...
 //     if (ad.IsReadyRewardAD()) {

@@ -12,6 +12,9 @@ namespace qv {
 
 UIADView::UIADView() { ReceiveFrameUpdates(); }
 
+UIADView::UIADView(const UIADView& other)
+    : Cloneable(other), ad_(other.ad_), adAlive_(other.adAlive_), cameras_(other.cameras_), border_(other.border_) {}
+
 void UIADView::Bind(AD* ad, const Cameras* cameras) {
     ad_ = ad;
     adAlive_ = ad != nullptr ? ad->LifeToken() : std::weak_ptr<const void>{};

@@ -28,6 +28,9 @@ class RectLayout;
 class UIADView : public Cloneable<UIADView> {
 public:
     UIADView();
+    // A copy (template cloning) keeps the border and the binding; it starts
+    // hidden.
+    UIADView(const UIADView& other);
 
     // Not owned; either may be null (the slot then does nothing).
     void Bind(AD* ad, const Cameras* cameras);

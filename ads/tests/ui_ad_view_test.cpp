@@ -91,9 +91,15 @@ TEST(UIADView, HidingBeforeTheNextFrameKeepsTheBannerDown) {
     screen.driver->RunFrames(2);
     EXPECT_FALSE(provider.Banner()->Visible());
 
+    view.SetBorder({0.2f, 0.05f});
     view.Show();
     screen.driver->RunFrames(1);
     ASSERT_TRUE(provider.Banner()->Visible());
+    const auto copy = view.Clone();  // a window made from a template
+    const auto& copied = static_cast<const UIADView&>(*copy);
+    EXPECT_FALSE(copied.IsShown());
+    EXPECT_EQ(copied.Border(), (Vec2{0.2f, 0.05f}));
+    EXPECT_EQ(copied.Ads(), &ad);
     window.SetActive(false);  // closed without Hide
     EXPECT_FALSE(provider.Banner()->Visible());
     EXPECT_FALSE(view.IsShown());
