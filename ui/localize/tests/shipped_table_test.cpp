@@ -110,6 +110,7 @@ TEST(ShippedTable, TextsThatTakeArgumentsHaveThem) {
         {"Error/RequiredTile", {"{0}"}},            // the missing tile
         {"Error/RequiredOneMoreTile", {"{0}"}},     // the unpaired tile
         {"Error/RequiredPartnerTile", {"{0}", "{1}"}},  // the tile and its partner
+        {"House/VideoCountdown", {"{0}"}},          // the seconds left
     };
     std::set<std::string> withArguments;
     for (const Case& c : cases) {
