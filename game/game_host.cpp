@@ -66,6 +66,9 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
         env_.uiCamera = &play_->UIView();
         BuildRoot(play_->GetScene(), play_->UIAtlas());
         play_->SetInterface(canvas_);
+        adProvider_ = std::make_unique<DesktopAdProvider>(*root_, options_.displayDpi, play_->UIAtlas());
+        ad_ = std::make_unique<AD>(*adProvider_);
+        env_.ad = ad_.get();
     } else {
         fallback_ = std::make_unique<Engine>();
         fallbackCameras_.Bind(&fallbackMain_, &fallbackUi_);
@@ -82,11 +85,18 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
 }
 
 GameHost::~GameHost() {
+    // The ads draw on the interface canvas: they go before the field's scene.
+    ad_.reset();
+    adProvider_.reset();
     if (fallback_ != nullptr) fallback_->GetScene().TearDown();
 }
 
 void GameHost::AddStartupSteps() {
     const PlayShell::Failure failure = play_->Failed();
+    init_.Add("ad service", [this] {
+        if (ad_ != nullptr) ad_->Init();
+        return ad_ != nullptr;
+    });
     init_.Add("interface art", [failure] { return failure != PlayShell::Failure::Atlas; }, Init::Gate::Yes);
     init_.Add("object catalogue", [failure] { return failure != PlayShell::Failure::Catalogue; }, Init::Gate::Yes);
     init_.Add("world list", [this] { return campaign_.Load(); }, Init::Gate::Yes);

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/ad.h"
+#include "ads/desktop_ad_provider.h"
 #include "engine/input/input_state.h"
 #include "engine/sprite/camera.h"
 #include "game/frame_client.h"
@@ -56,6 +58,8 @@ struct GameHostOptions {
     std::function<void(const std::string&)> openUrl;
     // Where the log is, for the error screen.
     std::string logHint;
+    // The screen's density in dots per inch (0: unknown, one pixel per dp).
+    float displayDpi = 0.0f;
 };
 
 class GameHost : public IFrameClient, public IPlayView {
@@ -96,6 +100,7 @@ public:
     Campaign& GetCampaign() { return campaign_; }
     Settings& GetSettings() { return settings_; }
     BestTimes& GetBestTimes() { return bestTimes_; }
+    AD* Ads() { return ad_.get(); }
     // Focus losses seen (the shell pauses on each).
     std::function<void()> onFocusLost;
 
@@ -122,6 +127,9 @@ private:
     Cameras fallbackCameras_;
     NewUIFitScreen fallbackFit_;
     ShellEnvironment env_;
+    // The ad placements: house content on the interface canvas.
+    std::unique_ptr<DesktopAdProvider> adProvider_;
+    std::unique_ptr<AD> ad_;
     SceneObject* root_ = nullptr;
     Canvas* canvas_ = nullptr;
     Splash* splash_ = nullptr;

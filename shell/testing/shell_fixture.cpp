@@ -56,6 +56,8 @@ ShellFixture::ShellFixture(std::filesystem::path folder, int width, int height)
     env_.cameras = &cameras_;
     env_.uiCamera = &ui_;
     env_.quit = [this] { ++quits_; };
+    ad_.Init();
+    env_.ad = &ad_;
 
     root_ = &GetScene().CreateObject("Canvas");
     root_->SetLayer(UiLayer);

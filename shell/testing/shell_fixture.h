@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/ad.h"
+#include "ads/null_ad_provider.h"
 #include "engine/input/input_state.h"
 #include "engine/prefs/prefs.h"
 #include "engine/sprite/camera.h"
@@ -84,6 +86,8 @@ public:
     Camera& UIView() { return ui_; }
     Cameras& GetCameras() { return cameras_; }
     int Quits() const { return quits_; }
+    NullAdProvider& AdProvider() { return adProvider_; }
+    AD& Ads() { return ad_; }
 
 private:
     std::filesystem::path folder_;
@@ -99,6 +103,8 @@ private:
     Camera ui_;
     Cameras cameras_;
     NewUIFitScreen fit_;
+    NullAdProvider adProvider_;
+    AD ad_{adProvider_};
     ShellEnvironment env_;
     SceneObject* root_ = nullptr;
     Canvas* canvas_ = nullptr;
