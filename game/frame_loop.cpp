@@ -5,6 +5,7 @@
 
 #include "engine/input/input_state.h"
 #include "engine/render/renderer.h"
+#include "game/frame_rate.h"
 #include "game/game_options.h"
 #include "game/game_platform.h"
 #include "game/play_shell.h"
@@ -28,7 +29,8 @@ int RunFrameLoop(IGamePlatform& platform, PlayShell& shell, InputState& input, c
     if (plan.scripted) shell.DismissOverlay();
     if (sound != nullptr && !shooting) sound->StartMusic();
 
-    const double frameBudget = fixedFrames ? FramePlan::FixedFrame : 1.0 / platform.RefreshRate();
+    const int refresh = platform.RefreshRate();
+    const double frameBudget = fixedFrames ? FramePlan::FixedFrame : 1.0 / TargetFrameRate(refresh, refresh > 0);
     double last = platform.Now();
     int frame = 0;
     bool running = true;
@@ -38,11 +40,12 @@ int RunFrameLoop(IGamePlatform& platform, PlayShell& shell, InputState& input, c
         for (const KeyEvent& e : plan.keys.At(frame)) {
             const Key key = e.direction < 0 ? Key::Left : Key::Right;
             if (e.pressed) {
-                input.KeyDown(key);
+                input.KeyDown(key, KeySource::Script);
             } else {
-                input.KeyUp(key);
+                input.KeyUp(key, KeySource::Script);
             }
         }
+        if (input.FocusLostThisFrame() && plan.onFocusLost) plan.onFocusLost();
         if (input.GetKeyDown(Key::Escape) || input.QuitRequested()) running = false;
         if (input.GetKeyDown(Key::F11)) platform.ToggleFullscreen();
 
