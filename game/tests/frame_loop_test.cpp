@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,10 @@ struct RateCase {
     bool queryOk;
     int fps;
 };
+
+void PrintTo(const RateCase& c, std::ostream* out) {
+    *out << c.refreshHz << " Hz" << (c.queryOk ? "" : " (query failed)") << " -> " << c.fps;
+}
 
 class FrameRate : public ::testing::TestWithParam<RateCase> {};
 

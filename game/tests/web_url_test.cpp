@@ -2,6 +2,7 @@
 // open anything else.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct UrlCase {
     std::string url;
     bool accepted;
 };
+
+void PrintTo(const UrlCase& c, std::ostream* out) { *out << c.name; }
 
 class WebUrl : public ::testing::TestWithParam<UrlCase> {};
 
