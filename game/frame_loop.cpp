@@ -29,8 +29,11 @@ int RunFrameLoop(IGamePlatform& platform, PlayShell& shell, InputState& input, c
     if (plan.scripted) shell.DismissOverlay();
     if (sound != nullptr && !shooting) sound->StartMusic();
 
-    const int refresh = platform.RefreshRate();
-    const double frameBudget = fixedFrames ? FramePlan::FixedFrame : 1.0 / TargetFrameRate(refresh, refresh > 0);
+    double frameBudget = FramePlan::FixedFrame;
+    if (!fixedFrames) {
+        const int refresh = platform.RefreshRate();
+        frameBudget = 1.0 / TargetFrameRate(refresh, refresh > 0);
+    }
     double last = platform.Now();
     int frame = 0;
     bool running = true;
