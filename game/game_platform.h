@@ -2,8 +2,8 @@
 // What the game program needs of the device it runs on: a drawing target, the
 // sound, the events of each frame (gamepads as keys), fullscreen, the
 // display's refresh rate, density and safe area, text input and the
-// clipboard, a browser for web addresses and a clock to pace frames by. The play shell and the frame loop see only this;
-// the platform glue (sdl_game_platform.cpp on the desktop) opens it, so
+// clipboard, a browser for web addresses and a clock to pace frames by. The
+// play shell and the frame loop see only this; the platform glue (sdl_game_platform.cpp on the desktop) opens it, so
 // another device swaps that file and keeps the rest of the game.
 #include <filesystem>
 #include <memory>
