@@ -3,8 +3,9 @@
 // sound, the events of each frame (gamepads as keys), fullscreen, the
 // display's refresh rate, density and safe area, text input and the
 // clipboard, a browser for web addresses and a clock to pace frames by. The
-// play shell and the frame loop see only this; the platform glue (sdl_game_platform.cpp on the desktop) opens it, so
-// another device swaps that file and keeps the rest of the game.
+// play shell and the frame loop see only this; the platform glue
+// (sdl_game_platform.cpp on the desktop) opens it, so another device swaps
+// that file and keeps the rest of the game.
 #include <filesystem>
 #include <memory>
 #include <optional>
