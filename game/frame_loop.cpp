@@ -5,6 +5,7 @@
 
 #include "engine/input/input_state.h"
 #include "engine/render/renderer.h"
+#include "game/frame_rate.h"
 #include "game/game_options.h"
 #include "game/game_platform.h"
 #include "game/frame_client.h"
@@ -28,7 +29,11 @@ int RunFrameLoop(IGamePlatform& platform, IFrameClient& shell, InputState& input
     if (plan.scripted) shell.DismissOverlay();
     if (sound != nullptr && !shooting) sound->StartMusic();
 
-    const double frameBudget = fixedFrames ? FramePlan::FixedFrame : 1.0 / platform.RefreshRate();
+    double frameBudget = FramePlan::FixedFrame;
+    if (!fixedFrames) {
+        const int refresh = platform.RefreshRate();
+        frameBudget = 1.0 / TargetFrameRate(refresh, refresh > 0);
+    }
     double last = platform.Now();
     int frame = 0;
     bool running = true;
@@ -38,10 +43,14 @@ int RunFrameLoop(IGamePlatform& platform, IFrameClient& shell, InputState& input
         for (const KeyEvent& e : plan.keys.At(frame)) {
             const Key key = e.direction < 0 ? Key::Left : Key::Right;
             if (e.pressed) {
-                input.KeyDown(key);
+                input.KeyDown(key, KeySource::Script);
             } else {
-                input.KeyUp(key);
+                input.KeyUp(key, KeySource::Script);
             }
+        }
+        if (input.FocusLostThisFrame()) {
+            shell.OnFocusLost();
+            if (plan.onFocusLost) plan.onFocusLost();
         }
         if ((input.GetKeyDown(Key::Escape) && !shell.HandlesEscape()) || input.QuitRequested()) running = false;
         if (input.GetKeyDown(Key::F11)) platform.ToggleFullscreen();

@@ -115,6 +115,8 @@ int RunShell(const GameOptions& content) {
     IGamePlatform* device = platform.get();
     h.clock = [device] { return device->Now(); };
     h.logHint = "standard error";
+    h.displayDpi = platform->DisplayDpi();
+    h.openUrl = [device](const std::string& url) { device->OpenUrl(url); };
     GameHost host(platform->Target(), input, std::move(h));
     const int code = RunFrameLoop(*platform, host, input, plan);
     if (const std::optional<WindowPlacement> placement = platform->Placement(); placement && o.screenshot.empty()) {

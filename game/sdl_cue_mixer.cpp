@@ -1,5 +1,9 @@
 #include "game/sdl_cue_mixer.h"
 
+#include <SDL_error.h>
+
+#include <string>
+
 #include "engine/audio/sdl_audio_mixer.h"
 #include "engine/log/log.h"
 
@@ -9,9 +13,13 @@ SdlCueMixer::SdlCueMixer(std::unique_ptr<SdlAudioMixer> mixer) : mixer_(std::mov
 SdlCueMixer::~SdlCueMixer() = default;
 
 std::unique_ptr<SdlCueMixer> SdlCueMixer::Open(const std::filesystem::path& generatedDir) {
+    SDL_ClearError();
     std::unique_ptr<SdlAudioMixer> mixer = SdlAudioMixer::Open();
     if (mixer == nullptr) return nullptr;
-    if (mixer->Available()) {
+    if (!mixer->Available()) {
+        const std::string reason = SDL_GetError();
+        Log::Warningf("audio: no sound device (", reason.empty() ? "none opened" : reason, "); playing silent");
+    } else {
         const size_t sounds = mixer->LoadSoundFolder(generatedDir / "Sounds");
         const size_t tracks = mixer->LoadMusicFolder(generatedDir / "Music");
         if (sounds == 0) Log::Warningf("Audio: no cue sounds in ", (generatedDir / "Sounds").string());

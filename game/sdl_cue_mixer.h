@@ -15,7 +15,9 @@ class SdlAudioMixer;
 class SdlCueMixer : public IGameSound {
 public:
     // Opens the device and loads <generated>/Sounds and <generated>/Music.
-    // Null only while another mixer is open.
+    // When no device opens, says so in one line ("audio: no sound device
+    // (the reason); playing silent") and is not Available(): the game runs
+    // silent. Null only while another mixer is open.
     static std::unique_ptr<SdlCueMixer> Open(const std::filesystem::path& generatedDir);
     ~SdlCueMixer() override;
     SdlCueMixer(const SdlCueMixer&) = delete;

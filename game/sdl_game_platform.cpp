@@ -1,16 +1,19 @@
 // The desktop's platform glue: an SDL window (with the generated icon) drawn
 // by the accelerated renderer when asked for and there is one, else by the
 // software one (or an offscreen image when no window opens and that is
-// allowed), the SDL_mixer cue mixer, SDL's event pump and its
+// allowed), the SDL_mixer cue mixer, SDL's event pump (game controllers
+// included), text input and clipboard, the desktop's browser and SDL's
 // high-resolution clock.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_version.h>
 
-#include <algorithm>
+#include <string>
 
 #include "engine/log/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "game/detached_process.h"
 #include "game/game_platform.h"
 #include "game/sdl_cue_mixer.h"
 
@@ -25,7 +28,10 @@ public:
           renderer_(std::move(renderer)),
           frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
 
-    void OpenSound(const std::filesystem::path& generatedDir) { mixer_ = SdlCueMixer::Open(generatedDir); }
+    void OpenSound(const std::filesystem::path& generatedDir) {
+        mixer_ = SdlCueMixer::Open(generatedDir);
+        if (mixer_ == nullptr) Log::Warning("audio: no sound device (another mixer is open); playing silent");
+    }
 
     Renderer& Target() override { return *renderer_; }
     IGameSound* Sound() override { return mixer_ != nullptr && mixer_->Available() ? mixer_.get() : nullptr; }
@@ -33,11 +39,11 @@ public:
     void ToggleFullscreen() override {
         if (window_ != nullptr) window_->ToggleFullscreen();
     }
-    int RefreshRate() const override {
-        SDL_DisplayMode mode{};
-        if (window_ != nullptr && SDL_GetWindowDisplayMode(window_->Handle(), &mode) == 0 && mode.refresh_rate > 0)
-            return std::clamp(mode.refresh_rate, 30, 240);
-        return 60;
+    int RefreshRate() const override { return window_ != nullptr ? window_->RefreshRate() : 0; }
+    float DisplayDpi() const override { return window_ != nullptr ? window_->DisplayDpi() : 0.0f; }
+    Rect SafeArea() const override {
+        if (window_ != nullptr) return window_->SafeArea();
+        return {0.0f, 0.0f, static_cast<float>(renderer_->Width()), static_cast<float>(renderer_->Height())};
     }
     double Now() const override { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
     void Wait(double seconds) override {
@@ -49,6 +55,32 @@ public:
         SDL_GetWindowSize(window_->Handle(), &placement.width, &placement.height);
         placement.fullscreen = window_->IsFullscreen();
         return placement;
+    }
+
+    void StartTextInput(const Rect& screenRect) override {
+        if (window_ != nullptr) window_->StartTextInput(screenRect);
+    }
+    void StopTextInput() override {
+        if (window_ != nullptr) window_->StopTextInput();
+    }
+    std::string GetClipboardText() const override { return window_ != nullptr ? window_->ClipboardText() : ""; }
+    bool SetClipboardText(std::string_view utf8) override {
+        return window_ != nullptr && window_->SetClipboardText(utf8);
+    }
+
+protected:
+    bool ShowUrl(std::string_view url) override {
+        const std::string address(url);
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+        if (SDL_OpenURL(address.c_str()) == 0) return true;
+        Log::Warningf("url: cannot open ", address, ": ", SDL_GetError());
+        return false;
+#else
+        std::string error;
+        if (StartDetached({"xdg-open", address}, error)) return true;
+        Log::Warningf("url: cannot open ", address, ": ", error);
+        return false;
+#endif
     }
 
 private:
@@ -90,6 +122,9 @@ std::unique_ptr<IGamePlatform> OpenGamePlatform(const GamePlatformOptions& optio
         window.reset();
         Log::Info("quorvel: no window; drawing offscreen");
         renderer = Renderer::Offscreen(options.width, options.height);
+    }
+    if (renderer != nullptr && window != nullptr) {
+        Log::Infof("quorvel: drawing with the ", renderer->Accelerated() ? "accelerated" : "software", " renderer");
     }
     if (renderer == nullptr) {
         error = "cannot open a window (no display? set DISPLAY or run it under xvfb-run)";

@@ -49,9 +49,4 @@ std::string Init::Summary() const {
     return out;
 }
 
-int Init::TargetFrameRate(int refreshHz, bool queryOk) {
-    if (!queryOk) return 60;
-    return std::max(60, std::min(refreshHz, 120));
-}
-
 }  // namespace qv

@@ -43,10 +43,6 @@ public:
     // "catalogue 12.3 ms, world list 0.4 ms, ..." for the log and the bench.
     std::string Summary() const;
 
-    // The target frame rate from the display's refresh rate: at most 120,
-    // at least 60; 60 when the display could not be asked.
-    static int TargetFrameRate(int refreshHz, bool queryOk = true);
-
 private:
     struct Step {
         std::string name;

@@ -31,7 +31,9 @@ bool InputState::IsHeldBack(Family family, int64_t id) const {
     return false;
 }
 
-void InputState::HoldBack(EventKind kind, int64_t id, Vec2 position) { heldBack_.push_back({kind, id, position}); }
+void InputState::HoldBack(EventKind kind, int64_t id, Vec2 position, KeySource source) {
+    heldBack_.push_back({kind, id, position, source});
+}
 
 Touch* InputState::FindMutable(int64_t id) {
     for (Touch& t : touches_) {
@@ -67,6 +69,7 @@ void InputState::NewFrame() {
     wheel_ = Vec2::Zero();
     text_.clear();
     resized_ = false;
+    focusLost_ = false;
 
     // Replay what the previous frame held back; some of it may wait again.
     std::vector<Held> replay = std::move(heldBack_);
@@ -80,8 +83,8 @@ void InputState::Apply(const Held& e) {
         case EventKind::FingerMove: FingerMove(e.id, e.position); break;
         case EventKind::FingerUp: FingerUp(e.id, e.position); break;
         case EventKind::FingerCancel: FingerCancel(e.id); break;
-        case EventKind::KeyDown: KeyDown(static_cast<Key>(e.id)); break;
-        case EventKind::KeyUp: KeyUp(static_cast<Key>(e.id)); break;
+        case EventKind::KeyDown: KeyDown(static_cast<Key>(e.id), e.source); break;
+        case EventKind::KeyUp: KeyUp(static_cast<Key>(e.id), e.source); break;
         case EventKind::ButtonDown: MouseButtonDown(static_cast<MouseButton>(e.id), e.position); break;
         case EventKind::ButtonUp: MouseButtonUp(static_cast<MouseButton>(e.id), e.position); break;
     }
@@ -191,32 +194,43 @@ void InputState::MouseMove(Vec2 position) {
 
 void InputState::MouseWheel(Vec2 delta) { wheel_ += delta; }
 
-void InputState::KeyDown(Key key, bool repeat) {
+void InputState::KeyDown(Key key, KeySource source, bool repeat) {
     if (key == Key::Unknown || static_cast<size_t>(key) >= KeyCount || repeat) return;
     const auto id = static_cast<int64_t>(key);
     if (IsHeldBack(Family::Key, id)) {
-        HoldBack(EventKind::KeyDown, id, {});
+        HoldBack(EventKind::KeyDown, id, {}, source);
         return;
     }
     const auto i = static_cast<size_t>(key);
-    if (held_.test(i)) return;
+    const auto bit = static_cast<uint8_t>(source);
+    if ((holders_[i] & bit) != 0) return;
+    const bool first = holders_[i] == 0;
+    holders_[i] = static_cast<uint8_t>(holders_[i] | bit);
+    if (!first) return;
     held_.set(i);
     pressed_.set(i);
 }
 
-void InputState::KeyUp(Key key) {
+void InputState::KeyUp(Key key, KeySource source) {
     if (key == Key::Unknown || static_cast<size_t>(key) >= KeyCount) return;
     const auto id = static_cast<int64_t>(key);
     const auto i = static_cast<size_t>(key);
     if (IsHeldBack(Family::Key, id)) {
-        HoldBack(EventKind::KeyUp, id, {});
+        HoldBack(EventKind::KeyUp, id, {}, source);
         return;
     }
-    if (!held_.test(i)) return;
+    const auto bit = static_cast<uint8_t>(source);
+    if ((holders_[i] & bit) == 0) return;
+    if (holders_[i] != bit) {
+        // Someone else still holds it: no edge.
+        holders_[i] = static_cast<uint8_t>(holders_[i] & ~bit);
+        return;
+    }
     if (pressed_.test(i)) {
-        HoldBack(EventKind::KeyUp, id, {});
+        HoldBack(EventKind::KeyUp, id, {}, source);
         return;
     }
+    holders_[i] = 0;
     held_.reset(i);
     released_.set(i);
 }
@@ -230,11 +244,14 @@ void InputState::WindowResized(int width, int height) {
 }
 
 void InputState::FocusLost() {
+    focusLost_ = true;
     std::vector<int64_t> ids;
     for (const Touch& t : touches_) ids.push_back(t.id);
     for (int64_t id : ids) FingerCancel(id);
     for (size_t i = 0; i < KeyCount; ++i) {
-        if (held_.test(i)) KeyUp(static_cast<Key>(i));
+        for (KeySource source : {KeySource::Keyboard, KeySource::Gamepad, KeySource::Script}) {
+            if ((holders_[i] & static_cast<uint8_t>(source)) != 0) KeyUp(static_cast<Key>(i), source);
+        }
     }
     for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
         if (buttonsHeld_.test(Index(b))) MouseButtonUp(b, mouse_);

@@ -23,7 +23,13 @@
 // one frame reads as pressed (and held) in one frame and released in the
 // next. Key auto-repeat makes no edges.
 //
+// A key can be held by several sources at once (the keyboard, a gamepad, a
+// key script): it is pressed when the first of them takes it and released
+// when the last lets go, so the keyboard's Left and a pad's d-pad Left held
+// together release once, when both are up. Each source holds a key once.
+//
 // Positions are in screen pixels of the window, (0, 0) top-left, y down.
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -36,6 +42,8 @@
 namespace qv {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+// Who holds a key. A source that presses a key it already holds changes nothing.
+enum class KeySource : uint8_t { Keyboard = 1, Gamepad = 2, Script = 4 };
 enum class MouseButton { Left, Right, Middle };
 
 struct Touch {
@@ -70,11 +78,18 @@ public:
     void MouseMove(Vec2 position);
     void MouseWheel(Vec2 delta);
 
-    void KeyDown(Key key, bool repeat = false);
-    void KeyUp(Key key);
+    // The keyboard's keys.
+    void KeyDown(Key key, bool repeat = false) { KeyDown(key, KeySource::Keyboard, repeat); }
+    void KeyUp(Key key) { KeyUp(key, KeySource::Keyboard); }
+    // A key taken or let go by `source`.
+    void KeyDown(Key key, KeySource source, bool repeat = false);
+    void KeyUp(Key key, KeySource source);
     void TextInput(std::string_view utf8);
     void WindowResized(int width, int height);
-    // Focus went elsewhere: every touch is cancelled, every key and button released.
+    // Focus went elsewhere (another window, the window minimised, the app sent
+    // to the background): every touch is cancelled, every key and button
+    // released by every source, and FocusLostThisFrame() reads true until the
+    // next frame begins.
     void FocusLost();
     void RequestQuit() { quit_ = true; }
 
@@ -96,6 +111,8 @@ public:
     int WindowWidth() const { return width_; }
     int WindowHeight() const { return height_; }
     bool QuitRequested() const { return quit_; }
+    // Focus was lost during this frame (the shell pauses the game on it).
+    bool FocusLostThisFrame() const { return focusLost_; }
 
 private:
     enum class EventKind { FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp, ButtonDown, ButtonUp };
@@ -103,6 +120,7 @@ private:
         EventKind kind;
         int64_t id;  // touch id, key or button index
         Vec2 position;
+        KeySource source = KeySource::Keyboard;  // keys only
     };
 
     static size_t Index(MouseButton b) { return static_cast<size_t>(b); }
@@ -113,7 +131,7 @@ private:
     enum class Family { Touch, Key, Button };
     static Family FamilyOf(EventKind kind);
     bool IsHeldBack(Family family, int64_t id) const;
-    void HoldBack(EventKind kind, int64_t id, Vec2 position);
+    void HoldBack(EventKind kind, int64_t id, Vec2 position, KeySource source = KeySource::Keyboard);
     void Apply(const Held& e);
     Touch* FindMutable(int64_t id);
 
@@ -121,6 +139,8 @@ private:
     std::vector<Vec2> frameStart_;  // per touch: its position when the frame began
     std::vector<Held> heldBack_;
     std::bitset<KeyCount> held_, pressed_, released_;
+    // Per key: the KeySource bits of whoever holds it (non-zero exactly when held_).
+    std::array<uint8_t, KeyCount> holders_{};
     std::bitset<3> buttonsHeld_, buttonsPressed_, buttonsReleased_;
     Vec2 mouse_;
     Vec2 wheel_;
@@ -129,6 +149,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool quit_ = false;
+    bool focusLost_ = false;
 };
 
 const char* TouchPhaseName(TouchPhase phase);

@@ -5,11 +5,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/input/input_state.h"
 #include "engine/render/renderer.h"
 #include "game/frame_loop.h"
+#include "game/frame_rate.h"
 #include "game/game_options.h"
 #include "game/game_platform.h"
 #include "game/play_shell.h"
@@ -56,10 +59,12 @@ public:
         if (frame == escapeAt) input.KeyDown(Key::Escape);
         if (frame == quitAt) input.RequestQuit();
         if (frame == fullscreenAt) input.KeyDown(Key::F11);
+        if (frame == focusLostAt) input.FocusLost();
         return frame != closeAt;
     }
     void ToggleFullscreen() override { ++toggles; }
     int RefreshRate() const override { return refresh; }
+    Rect SafeArea() const override { return {0, 0, 320, 180}; }
     double Now() const override { return clock; }
     void Wait(double seconds) override {
         waits.push_back(seconds);
@@ -75,6 +80,7 @@ public:
     int quitAt = None;
     int closeAt = None;
     int fullscreenAt = None;
+    int focusLostAt = None;
     int pumps = 0;
     int toggles = 0;
     std::vector<bool> rightHeld;  // as each frame's events began
@@ -105,7 +111,8 @@ protected:
 };
 
 TEST_F(FrameLoopTest, FramesLastTheRealTimeUpToATenthAndArePacedToTheDisplay) {
-    platform.refresh = 50;  // 0.02 s a frame
+    platform.refresh = 50;  // played at 60 frames a second all the same
+    const double budget = 1.0 / 60.0;
     platform.stalls = {0.005, 0.0, 0.5, 0.0, 0.0};
     platform.sound.work = {0.004, 0.004, 0.004, 0.03, 0.004};
     platform.fullscreenAt = 1;
@@ -113,12 +120,66 @@ TEST_F(FrameLoopTest, FramesLastTheRealTimeUpToATenthAndArePacedToTheDisplay) {
     EXPECT_EQ(Run(FramePlan{}), 0);
     EXPECT_EQ(platform.pumps, 5) << "the frame that saw Esc still runs";
     // A frame over budget does not wait, and the next one lasts the longer.
-    ExpectSeconds(platform.sound.updates, {0.005, 0.02, 0.1, 0.02, 0.03});
+    ExpectSeconds(platform.sound.updates, {0.005, budget, 0.1, budget, 0.03});
     // Each other frame waits out what is left of its budget.
-    ExpectSeconds(platform.waits, {0.016, 0.016, 0.016, 0.016});
+    ExpectSeconds(platform.waits, std::vector<double>(4, budget - 0.004));
     EXPECT_EQ(platform.toggles, 1);
     EXPECT_EQ(platform.sound.musicStarts, 1);
     EXPECT_TRUE(shell->OverlayVisible());
+}
+
+struct RateCase {
+    int refreshHz;
+    bool queryOk;
+    int fps;
+};
+
+void PrintTo(const RateCase& c, std::ostream* out) {
+    *out << c.refreshHz << " Hz" << (c.queryOk ? "" : " (query failed)") << " -> " << c.fps;
+}
+
+class FrameRate : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(FrameRate, IsTheDisplaysRateBetweenSixtyAndOneHundredTwenty) {
+    EXPECT_EQ(TargetFrameRate(GetParam().refreshHz, GetParam().queryOk), GetParam().fps);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLoop, FrameRate,
+                         ::testing::Values(RateCase{60, true, 60}, RateCase{90, true, 90}, RateCase{120, true, 120},
+                                           RateCase{144, true, 120}, RateCase{240, true, 120},
+                                           RateCase{50, true, 60}, RateCase{30, true, 60}, RateCase{0, true, 60},
+                                           RateCase{144, false, 60}, RateCase{90, false, 60}),
+                         [](const auto& param) {
+                             return std::to_string(param.param.refreshHz) + "Hz" +
+                                    (param.param.queryOk ? "" : "QueryFailed");
+                         });
+
+TEST_F(FrameLoopTest, AFastDisplayIsPlayedAtMostAtOneHundredTwenty) {
+    platform.refresh = 144;
+    platform.sound.work = {0.001, 0.001};
+    platform.closeAt = 1;
+    EXPECT_EQ(Run(FramePlan{}), 0);
+    ExpectSeconds(platform.waits, std::vector<double>(2, 1.0 / 120.0 - 0.001));
+    platform.refresh = 0;  // unknown
+    platform.pumps = 0;
+    platform.waits.clear();
+    platform.sound.updates.clear();
+    EXPECT_EQ(Run(FramePlan{}), 0);
+    ExpectSeconds(platform.waits, std::vector<double>(2, 1.0 / 60.0 - 0.001));
+}
+
+TEST_F(FrameLoopTest, LosingFocusTellsThePlanInThatFrameOnly) {
+    std::vector<int> lostAt;
+    FramePlan plan;
+    plan.onFocusLost = [&] { lostAt.push_back(platform.pumps - 1); };
+    platform.focusLostAt = 2;
+    platform.closeAt = 5;
+    EXPECT_EQ(Run(plan), 0);
+    EXPECT_EQ(lostAt, (std::vector<int>{2}));
+    // Without a hook the loop runs on.
+    platform.pumps = 0;
+    EXPECT_EQ(Run(FramePlan{}), 0);
+    EXPECT_EQ(platform.pumps, 6);
 }
 
 struct Ending {

@@ -54,19 +54,6 @@ TEST(Init, OnlyAGatingFailureFailsStartUp) {
     EXPECT_EQ(gated.Failure(), "object catalogue");
 }
 
-struct RateCase {
-    int hz;
-    bool ok;
-    int target;
-};
-class TargetFrameRate : public ::testing::TestWithParam<RateCase> {};
-TEST_P(TargetFrameRate, FollowsTheDisplayWithinSixtyToOneTwenty) {
-    EXPECT_EQ(Init::TargetFrameRate(GetParam().hz, GetParam().ok), GetParam().target);
-}
-INSTANTIATE_TEST_SUITE_P(Displays, TargetFrameRate,
-                         ::testing::Values(RateCase{90, true, 90}, RateCase{144, true, 120}, RateCase{50, true, 60},
-                                           RateCase{60, true, 60}, RateCase{0, true, 60}, RateCase{120, false, 60}));
-
 struct SplashScenario : ::testing::Test {
     Engine engine;
     Scene& scene = engine.GetScene();

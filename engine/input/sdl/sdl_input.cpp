@@ -118,7 +118,7 @@ bool FeedSdlEvent(InputState& input, const SDL_Event& event, int windowWidth, in
                 input.WindowResized(event.window.data1, event.window.data2);
                 return true;
             }
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 input.FocusLost();
                 return true;
             }

@@ -2,7 +2,9 @@
 // Feeds SDL events into the frame's InputState. Finger positions arrive
 // normalised to the window and are scaled to its pixel size; mouse events
 // that SDL makes up from touches, and touch events it makes up from the
-// mouse, are skipped, so that each press is seen once.
+// mouse, are skipped, so that each press is seen once. The window losing
+// focus or being minimised, and the app going to the background, are
+// InputState::FocusLost. Game controllers are SdlGamepads' (sdl_gamepads.h).
 #include <SDL_events.h>
 #include <SDL_keycode.h>
 

@@ -156,6 +156,73 @@ TEST(InputState, KeyEdgesLastOneFrame) {
     EXPECT_EQ(KeyName(Key::Equals), "Equals");
 }
 
+TEST(InputState, AKeyHeldByTwoSourcesReleasesWhenTheLastLetsGo) {
+    using S = KeySource;
+    struct Step {
+        std::function<void(InputState&)> events;
+        bool down, held, up;
+    };
+    const std::vector<Step> steps = {
+        {[](InputState& in) { in.KeyDown(Key::Left, S::Keyboard); }, true, true, false},
+        {[](InputState& in) { in.KeyDown(Key::Left, S::Gamepad); }, false, true, false},
+        // The keyboard lets go while the pad still holds it.
+        {[](InputState& in) { in.KeyUp(Key::Left, S::Keyboard); }, false, true, false},
+        // A source letting go of a key it does not hold changes nothing.
+        {[](InputState& in) { in.KeyUp(Key::Left, S::Script); }, false, true, false},
+        {[](InputState& in) { in.KeyUp(Key::Left, S::Gamepad); }, false, false, true},
+        // Both take it in one frame and let go in the next: one press, one release.
+        {[](InputState& in) {
+             in.KeyDown(Key::Left, S::Gamepad);
+             in.KeyDown(Key::Left, S::Keyboard);
+         },
+         true, true, false},
+        {[](InputState& in) {
+             in.KeyUp(Key::Left, S::Keyboard);
+             in.KeyUp(Key::Left, S::Gamepad);
+         },
+         false, false, true},
+        // A quick tap by one source while the other takes the key in the same frame.
+        {[](InputState& in) {
+             in.KeyDown(Key::Left, S::Keyboard);
+             in.KeyUp(Key::Left, S::Keyboard);
+             in.KeyDown(Key::Left, S::Gamepad);
+         },
+         true, true, false},
+        {nullptr, true, true, true},
+        {nullptr, false, true, false},
+        // Losing focus lets go for every source at once.
+        {[](InputState& in) {
+             in.KeyDown(Key::Left, S::Script);
+             in.FocusLost();
+         },
+         false, false, true},
+        {[](InputState& in) { in.KeyUp(Key::Left, S::Gamepad); }, false, false, false},
+        {[](InputState& in) { in.KeyDown(Key::Left, S::Keyboard); }, true, true, false},
+    };
+    InputState in;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        in.NewFrame();
+        if (steps[i].events) steps[i].events(in);
+        EXPECT_EQ(in.GetKeyDown(Key::Left), steps[i].down) << "frame " << i;
+        EXPECT_EQ(in.GetKey(Key::Left), steps[i].held) << "frame " << i;
+        EXPECT_EQ(in.GetKeyUp(Key::Left), steps[i].up) << "frame " << i;
+    }
+}
+
+TEST(InputState, FocusLostIsReadForOneFrame) {
+    InputState in;
+    in.NewFrame();
+    EXPECT_FALSE(in.FocusLostThisFrame());
+    in.KeyDown(Key::Right);
+    in.NewFrame();
+    in.FocusLost();
+    EXPECT_TRUE(in.FocusLostThisFrame());
+    EXPECT_TRUE(in.GetKeyUp(Key::Right));
+    in.NewFrame();
+    EXPECT_FALSE(in.FocusLostThisFrame());
+    EXPECT_FALSE(in.GetKey(Key::Right));
+}
+
 TEST(InputState, PerFrameTextWheelAndResizeClearAtTheBoundary) {
     InputState in;
     in.NewFrame();

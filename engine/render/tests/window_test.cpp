@@ -73,5 +73,69 @@ TEST_F(WindowTest, AcceleratedDrawingFallsBackToSoftware) {
     }
 }
 
+// The pump reads game controllers as keys: SDL queues controller events
+// like any other, no device needed.
+TEST_F(WindowTest, PumpsGameControllerEventsAsKeys) {
+    auto window = Window::Create();
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    InputState input;
+    input.NewFrame();
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.which = 5;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    pad.cbutton.state = SDL_PRESSED;
+    ASSERT_EQ(SDL_PushEvent(&pad), 1) << SDL_GetError();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.windowID = window->Id();
+    SDL_PushEvent(&key);
+    EXPECT_TRUE(window->PumpEvents(input));
+    EXPECT_TRUE(input.GetKeyDown(Key::Enter));
+
+    // The keyboard lets go; the pad still holds Enter.
+    input.NewFrame();
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    window->PumpEvents(input);
+    EXPECT_TRUE(input.GetKey(Key::Enter));
+    input.NewFrame();
+    pad.type = SDL_CONTROLLERBUTTONUP;
+    pad.cbutton.state = SDL_RELEASED;
+    SDL_PushEvent(&pad);
+    window->PumpEvents(input);
+    EXPECT_TRUE(input.GetKeyUp(Key::Enter));
+    EXPECT_EQ(window->Gamepads(), 0u);
+
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    minimised.window.windowID = window->Id();
+    SDL_PushEvent(&minimised);
+    input.NewFrame();
+    window->PumpEvents(input);
+    EXPECT_TRUE(input.FocusLostThisFrame());
+}
+
+TEST_F(WindowTest, TextInputClipboardAndDisplay) {
+    auto window = Window::Create();
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    window->StartTextInput({100, 200, 300, 40});
+    EXPECT_TRUE(window->TextInputActive());
+    window->StopTextInput();
+    EXPECT_FALSE(window->TextInputActive());
+    window->StartTextInput({0, 0, 10, 10});  // as SDL leaves it for the next window
+
+    EXPECT_TRUE(window->SetClipboardText("quorvel \xED\x95\x9C"));
+    EXPECT_EQ(window->ClipboardText(), "quorvel \xED\x95\x9C");
+    EXPECT_TRUE(window->SetClipboardText(""));
+    EXPECT_EQ(window->ClipboardText(), "");
+
+    // The dummy display says nothing of its rate or density.
+    EXPECT_GE(window->RefreshRate(), 0);
+    EXPECT_GE(window->DisplayDpi(), 0.0f);
+}
+
 }  // namespace
 }  // namespace qv
