@@ -80,7 +80,8 @@ public:
     // Whether the caret is drawn this frame.
     bool CaretVisible() const;
 
-    // Not owned; may be null.
+    // Not owned; may be null. Both must outlive the field (the host is told
+    // to stop when the field goes while focused).
     void SetClipboard(IClipboard* clipboard) { clipboard_ = clipboard; }
     void SetHost(ITextInputHost* host) { host_ = host; }
     void SetMeasure(TextMeasure measure) { measure_ = std::move(measure); }
