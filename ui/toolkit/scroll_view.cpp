@@ -265,7 +265,10 @@ void ScrollView::FollowFocus() {
 }
 
 void ScrollView::FrameUpdate(float deltaTime) {
-    if (ContentLayout() == nullptr) return;
+    // Nothing moves before the viewport has been laid out (its rectangle
+    // would be empty).
+    const RectLayout* own = Object().GetComponent<RectLayout>();
+    if (ContentLayout() == nullptr || own == nullptr || own->Dirty()) return;
     FollowFocus();
     const float dt = RealDeltaTime(*this, deltaTime);
     if (dt <= 0.0f) return;

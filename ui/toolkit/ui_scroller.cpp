@@ -58,7 +58,7 @@ void UIScroller::Init() {
     std::weak_ptr<int> alive = alive_;
     view->OnValueChanged.Add([this, alive](Vec2 normalized) {
         if (alive.expired() || updating_ || !IsActiveAndEnabled()) return;
-        UpdatePooling(Vertical() ? Vec2{0.0f, normalized.y} : Vec2{normalized.x, 0.0f});
+        UpdatePooling(normalized);
     });
 }
 

@@ -238,5 +238,22 @@ TEST_F(ScrollerFixture, FocusEasesAnEntryToTheTopOnRealTimeOrJumpsToTheEnd) {
     EXPECT_TRUE(Consistent());
 }
 
+TEST_F(ScrollerFixture, AHorizontalFocusBringsTheEntryToTheLeftWithinTheScreensWidth) {
+    view.SetVertical(false);
+    view.SetHorizontal(true);
+    Show(100, 1, {1.0f, 3.0f});
+    scroller.Focus(10);
+    driver.RunFrames(30);
+    EXPECT_NEAR(view.ContentPosition().x, -10.0f, 1e-4f);
+    EXPECT_EQ(scroller.Items().front()->CellIndex(), 10);
+    EXPECT_TRUE(Consistent());
+    // Near the end the target stops where the content's end meets the
+    // screen's width (2 × 2.4 × 16 / 9 units), a list as wide as the screen.
+    scroller.Focus(99);
+    driver.RunFrames(30);
+    EXPECT_NEAR(view.ContentPosition().x, 2.0f * 2.4f * 1280.0f / 720.0f - 100.0f, 1e-3f);
+    EXPECT_TRUE(Consistent());
+}
+
 }  // namespace
 }  // namespace qv
