@@ -7,7 +7,7 @@
 #include "engine/render/renderer.h"
 #include "game/game_options.h"
 #include "game/game_platform.h"
-#include "game/play_shell.h"
+#include "game/frame_client.h"
 
 namespace qv {
 
@@ -20,7 +20,7 @@ FramePlan FramePlan::Of(const GameOptions& options) {
     return plan;
 }
 
-int RunFrameLoop(IGamePlatform& platform, PlayShell& shell, InputState& input, const FramePlan& plan) {
+int RunFrameLoop(IGamePlatform& platform, IFrameClient& shell, InputState& input, const FramePlan& plan) {
     Renderer& target = platform.Target();
     IGameSound* sound = platform.Sound();
     const bool shooting = plan.Shooting();
@@ -43,13 +43,14 @@ int RunFrameLoop(IGamePlatform& platform, PlayShell& shell, InputState& input, c
                 input.KeyUp(key);
             }
         }
-        if (input.GetKeyDown(Key::Escape) || input.QuitRequested()) running = false;
+        if ((input.GetKeyDown(Key::Escape) && !shell.HandlesEscape()) || input.QuitRequested()) running = false;
         if (input.GetKeyDown(Key::F11)) platform.ToggleFullscreen();
 
         const double now = platform.Now();
         const double seconds = fixedFrames ? FramePlan::FixedFrame : std::min(FramePlan::MaxFrame, now - last);
         last = now;
         shell.Frame(seconds);
+        if (shell.WantsQuit()) running = false;
         if (sound != nullptr) sound->Update(seconds);
         shell.Draw();
         ++frame;

@@ -19,7 +19,7 @@ namespace qv {
 
 class IGamePlatform;
 class InputState;
-class PlayShell;
+class IFrameClient;
 struct GameOptions;
 
 struct FramePlan {
@@ -38,9 +38,9 @@ struct FramePlan {
     bool FixedFrames() const { return Shooting() || scripted; }
 };
 
-// Plays the loaded shell until quitting or the screenshot: 0, or 1 when the
+// Runs the client until quitting or the screenshot: 0, or 1 when the
 // screenshot cannot be written (the reason on standard error). `input` is the
-// state the shell reads.
-int RunFrameLoop(IGamePlatform& platform, PlayShell& shell, InputState& input, const FramePlan& plan);
+// state the client reads.
+int RunFrameLoop(IGamePlatform& platform, IFrameClient& client, InputState& input, const FramePlan& plan);
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/prefs.h"
 #include "game/frame_loop.h"
+#include "game/game_host.h"
 #include "game/game_platform.h"
 #include "game/play_document.h"
 #include "game/play_shell.h"
@@ -78,6 +79,50 @@ PlayShellOptions ShellOptions(const GameOptions& o, IGamePlatform& platform, con
     return s;
 }
 
+void SetLanguage(const GameOptions& o) {
+    if (o.language.empty()) return;
+    Localize::Default().SetSource(Localizer::FromAssets(Assets(o.assetsDir)));
+    Localize::SetSystemLanguage(o.language);
+}
+
+// The whole game: splash, menus and play, with the player's progress.
+int RunShell(const GameOptions& content) {
+    std::string error;
+    const PrefsBinding prefs(content.dataDir);
+    const GameOptions o = RecallWindow(Prefs::Default(), content);
+    SetLanguage(o);
+    const FramePlan plan = FramePlan::Of(o);
+    GamePlatformOptions p;
+    p.width = o.width;
+    p.height = o.height;
+    p.fullscreen = o.fullscreen;
+    p.mute = o.mute;
+    p.offscreenWhenNoWindow = !o.screenshot.empty();
+    p.accelerated = o.screenshot.empty();
+    p.generatedDir = o.generatedDir;
+    const std::unique_ptr<IGamePlatform> platform = OpenGamePlatform(p, error);
+    if (platform == nullptr) {
+        std::fprintf(stderr, "quorvel: %s\n", error.c_str());
+        return 1;
+    }
+    InputState input;
+    GameHostOptions h;
+    h.assetsDir = o.assetsDir;
+    h.generatedDir = o.generatedDir;
+    h.dataDir = o.dataDir;
+    h.prefs = &Prefs::Default();
+    h.mixer = platform->Sound();
+    IGamePlatform* device = platform.get();
+    h.clock = [device] { return device->Now(); };
+    h.logHint = "standard error";
+    GameHost host(platform->Target(), input, std::move(h));
+    const int code = RunFrameLoop(*platform, host, input, plan);
+    if (const std::optional<WindowPlacement> placement = platform->Placement(); placement && o.screenshot.empty()) {
+        RememberWindow(Prefs::Default(), *placement);
+    }
+    return code;
+}
+
 }  // namespace
 
 int RunGame(const GameOptions& given) {
@@ -87,6 +132,7 @@ int RunGame(const GameOptions& given) {
         std::fprintf(stderr, "quorvel: %s\n", error.c_str());
         return 1;
     }
+    if (content.mapPath.empty()) return RunShell(content);
     PlayDocument map;
     if (const int code = ReadPlayDocument(content, map, error); code != 0) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -95,10 +141,7 @@ int RunGame(const GameOptions& given) {
     // Before the play session: its sound settings are read from the store.
     const PrefsBinding prefs(content.dataDir);
     const GameOptions o = RecallWindow(Prefs::Default(), content);
-    if (!o.language.empty()) {
-        Localize::Default().SetSource(Localizer::FromAssets(Assets(o.assetsDir)));
-        Localize::SetSystemLanguage(o.language);
-    }
+    SetLanguage(o);
     const FramePlan plan = FramePlan::Of(o);
     const std::unique_ptr<IGamePlatform> platform = OpenGamePlatform(PlatformOptions(o, map), error);
     if (platform == nullptr) {

@@ -34,7 +34,8 @@ std::string GameHelp() {
     std::string text = GameUsage();
     text +=
         "\n"
-        "Plays the bundled sample level, or the map document given after 'play', in a window.\n"
+        "Opens the game (the splash, then the main menu), or plays the map document given after 'play'\n"
+        "in a window.\n"
         "\n"
         "options:\n"
         "  --screenshot FILE  draw frame N (--after) into FILE as PNG and exit; fixed 0.02 s frames,\n"

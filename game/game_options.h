@@ -7,7 +7,7 @@
 //           [--data-dir DIR] [--assets DIR] [--generated DIR]
 //   quorvel --help | --version
 //
-// No command plays the bundled sample level. Bad usage exits with 1 after the
+// No command opens the whole game (splash, main menu, campaign). Bad usage exits with 1 after the
 // reason and the usage line on standard error; --help and --version print on
 // standard output and exit with 0.
 #include <filesystem>
@@ -21,7 +21,8 @@ struct GameOptions {
     // Empty until found: the command line sets them only when told.
     std::filesystem::path assetsDir;
     std::filesystem::path generatedDir;
-    // Empty: the bundled sample level.
+    // Empty: the whole game (splash, main menu); MapOf still names the
+    // bundled sample level for the tools that play one map.
     std::filesystem::path mapPath;
     std::filesystem::path screenshot;
     int after = 60;

@@ -18,6 +18,8 @@
 #include "fx/effect.h"
 #include "play/play_session.h"
 #include "ui/cameras.h"
+#include "ui/toolkit/canvas.h"
+#include "ui/toolkit/ui_layer.h"
 
 namespace qv {
 
@@ -59,7 +61,14 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
       fieldLayer_(std::make_unique<SceneLayerCache>()) {
     blockAtlas_ = LoadAtlas(options_.generatedDir / "Atlas" / "Block.json", renderer, error_);
     if (blockAtlas_ != nullptr) uiAtlas_ = LoadAtlas(options_.generatedDir / "Atlas" / "UI.json", renderer, error_);
-    if (!Ok()) return;
+    if (!Ok()) {
+        failure_ = Failure::Atlas;
+        return;
+    }
+    // The field's camera leaves the interface layer to the interface camera.
+    main_.SetCullingMask(~(uint32_t{1} << UiLayer));
+    ui_.SetCullingMask(uint32_t{1} << UiLayer);
+    hudVisible_ = !options_.hosted;
     renderer.SetSmoothScaling(true);
     fieldLayer_->SetCandidateFilter(OnStillBody);
     blockSprites_ = std::make_unique<AtlasSprites>(*blockAtlas_);
@@ -72,6 +81,7 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
     session_ = std::make_unique<PlaySession>(options_.assetsDir.string(), blockAtlas_.get());
     if (!session_->Ok()) {
         error_ = session_->Error();
+        failure_ = session_->Failed() == PlaySession::Failure::Effects ? Failure::Effects : Failure::Catalogue;
         return;
     }
     Scene& scene = session_->GetEngine().GetScene();
@@ -79,10 +89,6 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
     sprites.SetBlockAtlas(blockSprites_.get());
     sprites.SetUIAtlas(uiSprites_.get());
     PlayContext& ctx = session_->Context();
-    if (!Effect::Load(ctx, Assets(options_.assetsDir))) {
-        error_ = "the effect templates in " + options_.assetsDir.string() + " cannot be read (see the log)";
-        return;
-    }
     Effect::Pooling(ctx).Forget();
 
     cameras_.Bind(&main_, &ui_);
@@ -94,6 +100,13 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
     fit_.safeArea = true;
     SyncScreen();
     fit_.UpdateCameraMatrix();
+    if (options_.hosted) {
+        // Levels are started by the shell's screens straight on the session:
+        // the window's input steers every one and each start frames the field.
+        ctx.SetInput(&source_);
+        session_->Map().Simulator().OnPreStart.Add([this] { OnPreStart(); });
+        hooked_ = true;
+    }
 }
 
 PlayShell::~PlayShell() {
@@ -148,6 +161,7 @@ void PlayShell::SyncScreen() {
 }
 
 void PlayShell::HandleInput() {
+    if (options_.hosted) return;
     const InputState& in = *input_;
     bool tapped = false;
     for (const Touch& t : in.Touches()) tapped = tapped || t.phase == TouchPhase::Began;
@@ -161,6 +175,7 @@ void PlayShell::Frame(double seconds) {
     clock_ += seconds;
     SyncScreen();
     fit_.UpdateCameraMatrix();
+    if (interface_ != nullptr) interface_->FitTo(fit_);
     HandleInput();
     session_->GetEngine().Frame(seconds);
     mainCamera_.Update(static_cast<float>(seconds));
@@ -208,7 +223,7 @@ PlayHud::State PlayShell::HudState() const {
         if (!star->Object().ActiveSelf()) ++s.starsCollected;
     }
     s.playTime = session_->Map().Simulator().PlayTime();
-    s.overlay = overlayVisible_;
+    s.overlay = overlayVisible_ && !options_.hosted;
     s.complete = complete_;
     s.completeTime = completeTime_;
     s.clock = clock_;
@@ -221,7 +236,7 @@ void PlayShell::Draw() {
         return;
     }
     renderer_->DrawScene(GetScene(), main_, *fieldLayer_, [this] { DrawBackground(); });
-    hud_.Draw(*renderer_, uiAtlas_.get(), blockAtlas_.get(), HudState());
+    if (hudVisible_) hud_.Draw(*renderer_, uiAtlas_.get(), blockAtlas_.get(), HudState());
     if (letterBox_.Active()) {
         // Bars over the unsafe strips, in interface units converted to pixels.
         const float pixelsPerUnit = ui_.PixelsPerUnit();
@@ -233,6 +248,26 @@ void PlayShell::Draw() {
             renderer_->FillScreenRect({static_cast<float>(renderer_->Width()) - right, 0.0f, right, height},
                                       Color::Black());
     }
+}
+
+}  // namespace qv
+
+namespace qv {
+
+void PlayShell::SetInterface(Canvas* canvas) {
+    interface_ = canvas;
+    if (canvas == nullptr) {
+        source_.SetClaimed({});
+        return;
+    }
+    source_.SetClaimed([this](Vec2 screen) {
+        return interface_ != nullptr && interface_->HitTest(interface_->ScreenToCanvas(screen)) != nullptr;
+    });
+}
+
+void PlayShell::DrawInterface() {
+    if (!Ok()) return;
+    renderer_->DrawScene(GetScene(), ui_);
 }
 
 }  // namespace qv

@@ -25,6 +25,7 @@
 #include "engine/sprite/sprite_atlas.h"
 #include "fx/sprites.h"
 #include "game/effect_visuals.h"
+#include "game/frame_client.h"
 #include "game/play_hud.h"
 #include "mapdata/tiled.h"
 #include "ui/letter_box.h"
@@ -34,6 +35,7 @@
 
 namespace qv {
 
+class Canvas;
 class IAudioMixer;
 class PlaySession;
 class Renderer;
@@ -49,17 +51,24 @@ struct PlayShellOptions {
     IAudioMixer* mixer = nullptr;
     // The level's title on the start overlay.
     std::string title;
+    // Played inside the game's shell: its screens start levels on the
+    // session, gate the start and handle the keys; the shell draws only the
+    // field, the heads-up line (when asked) and the interface layer.
+    bool hosted = false;
 };
 
-class PlayShell {
+class PlayShell : public IFrameClient {
 public:
     PlayShell(Renderer& renderer, const InputState& input, PlayShellOptions options);
-    ~PlayShell();
+    ~PlayShell() override;
     PlayShell(const PlayShell&) = delete;
     PlayShell& operator=(const PlayShell&) = delete;
 
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
+    // What could not be loaded when !Ok().
+    enum class Failure { None, Atlas, Catalogue, Effects };
+    Failure Failed() const { return failure_; }
 
     // Puts the document on the game map and starts play behind the start
     // overlay. False when the map has no tiles to play.
@@ -67,17 +76,24 @@ public:
     void SetTitle(std::string title) { title_ = std::move(title); }
 
     // One frame of `seconds` of real time.
-    void Frame(double seconds);
+    void Frame(double seconds) override;
     // Draws the frame (the caller presents it).
-    void Draw();
+    void Draw() override;
 
     bool OverlayVisible() const { return overlayVisible_; }
-    void DismissOverlay() { overlayVisible_ = false; }
+    void DismissOverlay() override { overlayVisible_ = false; }
     // Resets the map and plays it again from the start overlay.
     void Replay();
     bool IsComplete() const { return complete_; }
     double CompleteTime() const { return completeTime_; }
     int Deaths() const { return deaths_; }
+    void ResetDeaths() { deaths_ = 0; }
+    // The heads-up line over the field (always drawn unless hosted).
+    void SetHudVisible(bool visible) { hudVisible_ = visible; }
+    bool HudVisible() const { return hudVisible_; }
+    // The screen-space interface: the scene's interface layer through the
+    // interface camera (hosted shells draw it after Draw()).
+    void DrawInterface();
 
     // The screen's safe area in renderer pixels; the whole target unless set.
     void SetSafeArea(const Rect& safeArea) {
@@ -90,6 +106,11 @@ public:
     Camera& MainView() { return main_; }
     Camera& UIView() { return ui_; }
     MainCamera& Framing() { return mainCamera_; }
+    const NewUIFitScreen& Fit() const { return fit_; }
+    // The interface canvas fitted to the screen with the cameras each frame
+    // (not owned; null: none).
+    // Touches that go down on one of its controls are not the ball's.
+    void SetInterface(Canvas* canvas);
     Cameras& GetCameras() { return cameras_; }
     const SpriteAtlas* BlockAtlas() const { return blockAtlas_.get(); }
     const SpriteAtlas* UIAtlas() const { return uiAtlas_.get(); }
@@ -107,6 +128,9 @@ private:
     const InputState* input_;
     PlayShellOptions options_;
     std::string error_;
+    Failure failure_ = Failure::None;
+    bool hudVisible_ = true;
+    Canvas* interface_ = nullptr;
     std::string title_;
     std::unique_ptr<SpriteAtlas> blockAtlas_;
     std::unique_ptr<SpriteAtlas> uiAtlas_;

@@ -28,10 +28,12 @@ PlaySession::PlaySession(const std::string& assetsDir, const SpriteAtlas* atlas)
     Assets assets(assetsDir);
     if (!Objects::Load(context_, assets)) {
         error_ = "the object catalogue in " + assetsDir + " cannot be read (see the log)";
+        failure_ = Failure::Catalogue;
         return;
     }
     if (!Effect::Load(context_, assets)) {
         error_ = "the effect templates in " + assetsDir + " cannot be read (see the log)";
+        failure_ = Failure::Effects;
         return;
     }
     mapObject_ = &scene.CreateObject("GameMap");

@@ -36,6 +36,9 @@ public:
 
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
+    // What could not be read when !Ok().
+    enum class Failure { None, Catalogue, Effects };
+    Failure Failed() const { return failure_; }
 
     // Clears the map and places the document at its own size (the same
     // document again reuses the tiles it placed, see LevelLoader::Reload).
@@ -70,6 +73,7 @@ private:
     SceneObject* mapObject_ = nullptr;
     GameMap* map_ = nullptr;
     std::string error_;
+    Failure failure_ = Failure::None;
     size_t reloads_ = 0;
 };
 

@@ -32,6 +32,55 @@ TEST(InputStateSource, TouchesAndArrowEdgesOfTheFrame) {
     EXPECT_TRUE(second.leftReleased);
 }
 
+// A and D steer like the arrows; holding an arrow and its letter together
+// reads as one press and one release.
+TEST(InputStateSource, LettersSteerAndAKeyPairActsAsOneKey) {
+    InputState state;
+    InputStateControlSource source(state, {}, {});
+    state.NewFrame();
+    state.KeyDown(Key::D);
+    EXPECT_TRUE(source.Current().rightPressed);
+    state.NewFrame();
+    state.KeyDown(Key::Right);
+    EXPECT_FALSE(source.Current().rightPressed);  // already held through D
+    state.NewFrame();
+    state.KeyUp(Key::D);
+    EXPECT_FALSE(source.Current().rightReleased);  // Right still held
+    state.NewFrame();
+    state.KeyUp(Key::Right);
+    EXPECT_TRUE(source.Current().rightReleased);
+    state.NewFrame();
+    state.KeyDown(Key::A);
+    state.KeyDown(Key::Left);
+    const ControlInput& both = source.Current();
+    EXPECT_TRUE(both.leftPressed);
+    EXPECT_FALSE(both.leftReleased);
+}
+
+// A finger that goes down on the interface is not the ball's for its whole
+// life; the others are.
+TEST(InputStateSource, TouchesTheInterfaceClaimsAreLeftOut) {
+    InputState state;
+    InputStateControlSource source(state, {}, {});
+    source.SetClaimed([](Vec2 screen) { return screen.y < 100.0f; });
+    state.NewFrame();
+    state.FingerDown(1, {50.0f, 50.0f});
+    state.FingerDown(2, {50.0f, 500.0f});
+    ASSERT_EQ(source.Current().touches.size(), 1u);
+    state.NewFrame();
+    state.FingerMove(1, {50.0f, 600.0f});  // slides off the button: still not the ball's
+    ASSERT_EQ(source.Current().touches.size(), 1u);
+    state.NewFrame();
+    state.FingerUp(1, {50.0f, 600.0f});
+    state.FingerUp(2, {50.0f, 500.0f});
+    const ControlInput& up = source.Current();
+    ASSERT_EQ(up.touches.size(), 1u);
+    EXPECT_EQ(up.touches[0].phase, ControlPhase::Ended);
+    state.NewFrame();
+    state.FingerDown(1, {50.0f, 600.0f});  // the same id again, now on the field
+    EXPECT_EQ(source.Current().touches.size(), 1u);
+}
+
 class InputSourceBall : public BallFixture {};
 
 TEST_F(InputSourceBall, ATouchOnTheMiddleOfTheWindowSteersRight) {

@@ -53,11 +53,11 @@ Rect ScreenOf(const Camera& camera, const Rect& world) {
     return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
-const std::optional<ClipRect>& ClipOf(const Renderer::SceneItem& item) {
-    static const std::optional<ClipRect> none;
-    if (item.sprite != nullptr) return item.sprite->Clip();
-    if (item.text != nullptr) return item.text->Clip();
-    return none;
+// The item's clip rectangle; null for painted images, which carry none.
+const std::optional<ClipRect>* ClipOf(const Renderer::SceneItem& item) {
+    if (item.sprite != nullptr) return &item.sprite->Clip();
+    if (item.text != nullptr) return &item.text->Clip();
+    return nullptr;
 }
 
 }  // namespace
@@ -327,9 +327,10 @@ Rect Renderer::SceneClip(const Camera& camera, bool& partial) const {
 }
 
 bool Renderer::ItemClip(const SceneItem& item, const Camera& camera, Rect& screen) const {
-    const std::optional<ClipRect>& clip = ClipOf(item);
-    if (!clip) return false;
-    screen = clip->space == ClipSpace::World ? ScreenOf(camera, clip->rect) : clip->rect;
+    const std::optional<ClipRect>* clip = ClipOf(item);
+    if (clip == nullptr || !clip->has_value()) return false;
+    const ClipRect& c = **clip;
+    screen = c.space == ClipSpace::World ? ScreenOf(camera, c.rect) : c.rect;
     return true;
 }
 

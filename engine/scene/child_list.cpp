@@ -1,5 +1,6 @@
 #include "engine/scene/child_list.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/scene/scene_object.h"
@@ -75,6 +76,22 @@ std::unique_ptr<SceneObject> ChildList::Take(SceneObject& object) {
     // Trailing holes go at once: no member moves, and Last() stays O(1).
     while (!slots_.empty() && slots_.back() == nullptr) slots_.pop_back();
     return owned;
+}
+
+bool ChildList::Move(SceneObject& object, size_t index) {
+    if (!Contains(object) || !Compact()) return false;
+    const size_t from = object.listSlot_;
+    const size_t to = std::min(index, count_ - 1);
+    if (from == to) return true;
+    std::unique_ptr<SceneObject> moving = std::move(slots_[from]);
+    if (from < to) {
+        for (size_t i = from; i < to; ++i) slots_[i] = std::move(slots_[i + 1]);
+    } else {
+        for (size_t i = from; i > to; --i) slots_[i] = std::move(slots_[i - 1]);
+    }
+    slots_[to] = std::move(moving);
+    for (size_t i = std::min(from, to); i <= std::max(from, to); ++i) slots_[i]->listSlot_ = i;
+    return true;
 }
 
 }  // namespace qv

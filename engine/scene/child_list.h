@@ -37,6 +37,10 @@ public:
     SceneObject& Append(std::unique_ptr<SceneObject> object);
     // Unlinks a member and hands it back; null when it is not a member.
     std::unique_ptr<SceneObject> Take(SceneObject& object);
+    // Moves a member to `index` in list order (clamped to the last place),
+    // the others keeping their order. False when it is not a member or a walk
+    // over the list is running (the order is then unchanged).
+    bool Move(SceneObject& object, size_t index);
 
     // Calls f(member) for every member in order. Members appended during the
     // walk are visited too; members unlinked before their turn are not.

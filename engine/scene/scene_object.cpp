@@ -139,6 +139,11 @@ size_t SceneObject::SiblingIndex() const {
     return list->IndexOf(*this);
 }
 
+bool SceneObject::SetSiblingIndex(size_t index) {
+    ChildList* list = parent_ != nullptr ? &parent_->children_ : scene_ != nullptr ? &scene_->roots_ : nullptr;
+    return list != nullptr && list->Move(*this, index);
+}
+
 SceneObject* SceneObject::FindChild(std::string_view name) const {
     for (SceneObject& c : children_)
         if (c.name_ == name) return &c;

@@ -47,6 +47,10 @@ public:
     size_t ChildCount() const { return children_.Count(); }
     SceneObject& Child(size_t index) const { return children_.At(index); }
     size_t SiblingIndex() const;
+    // Moves the object to `index` among its siblings (the scene's roots for a
+    // root), clamped to the last place; the others keep their order. False
+    // while a walk over the siblings is running (nothing moves then).
+    bool SetSiblingIndex(size_t index);
     SceneObject* FindChild(std::string_view name) const;  // direct children only
     SceneObject* FindDescendant(std::string_view name) const;  // depth first, pre-order
     bool IsDescendantOf(const SceneObject& other) const;

@@ -84,12 +84,29 @@
     X(Error, GameDataNotFound) \
     X(Error, EmptyEmailAddress)
 
+// The house placements of the desktop build (banner cards, the rewarded card).
+#define QV_LOCALIZE_HOUSE_KEYS(X) \
+    X(House, TipTitle) \
+    X(House, Tip1) \
+    X(House, Tip2) \
+    X(House, Tip3) \
+    X(House, Tip4) \
+    X(House, FeaturedTitle) \
+    X(House, Featured1) \
+    X(House, Featured2) \
+    X(House, VideoTitle) \
+    X(House, VideoCountdown) \
+    X(House, RewardEarned) \
+    X(House, Skip) \
+    X(House, Close)
+
 // Every key in numbering order.
 #define QV_LOCALIZE_KEYS(X) \
     QV_LOCALIZE_TITLE_KEYS(X) \
     QV_LOCALIZE_MESSAGE_KEYS(X) \
     QV_LOCALIZE_BUTTON_KEYS(X) \
-    QV_LOCALIZE_ERROR_KEYS(X)
+    QV_LOCALIZE_ERROR_KEYS(X) \
+    QV_LOCALIZE_HOUSE_KEYS(X)
 
 namespace qv {
 

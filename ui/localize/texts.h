@@ -40,6 +40,10 @@ class Error {
 public:
     QV_LOCALIZE_ERROR_KEYS(QV_LOCALIZE_ACCESSOR)
 };
+class House {
+public:
+    QV_LOCALIZE_HOUSE_KEYS(QV_LOCALIZE_ACCESSOR)
+};
 
 #undef QV_LOCALIZE_ACCESSOR
 

@@ -16,6 +16,11 @@ CanvasDriver::CanvasDriver(Scene& scene, Canvas& canvas, float deltaTime)
     canvas_.SetInput(&input_);
 }
 
+CanvasDriver::CanvasDriver(Scene& scene, Canvas& canvas, FrameRunner runFrame, float deltaTime)
+    : CanvasDriver(scene, canvas, deltaTime) {
+    runFrame_ = std::move(runFrame);
+}
+
 CanvasDriver::~CanvasDriver() {
     if (!canvasAlive_.expired()) canvas_.SetInput(nullptr);
 }
@@ -150,7 +155,9 @@ void CanvasDriver::RunFrames(int count) {
 }
 
 void CanvasDriver::Frame() {
-    if (Engine* engine = scene_.GetEngine()) {
+    if (runFrame_) {
+        runFrame_(deltaTime_);
+    } else if (Engine* engine = scene_.GetEngine()) {
         engine->Frame(static_cast<double>(deltaTime_));
     } else {
         scene_.RunFrame(deltaTime_);

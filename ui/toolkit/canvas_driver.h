@@ -13,6 +13,7 @@
 // The driver may outlive the canvas (a scene torn down first); it only
 // unbinds its input from a canvas that still exists.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -30,6 +31,10 @@ class SceneObject;
 class CanvasDriver {
 public:
     CanvasDriver(Scene& scene, Canvas& canvas, float deltaTime = 0.02f);
+    // Frames are run by `runFrame` (an engine's whole frame: tasks, tweens,
+    // physics) instead of the scene's own frame.
+    using FrameRunner = std::function<void(float deltaTime)>;
+    CanvasDriver(Scene& scene, Canvas& canvas, FrameRunner runFrame, float deltaTime = 0.02f);
     ~CanvasDriver();
     CanvasDriver(const CanvasDriver&) = delete;
     CanvasDriver& operator=(const CanvasDriver&) = delete;
@@ -78,6 +83,7 @@ private:
     Canvas& canvas_;
     std::weak_ptr<const void> canvasAlive_;  // the canvas's object
     float deltaTime_;
+    FrameRunner runFrame_;
     InputState input_;
     int64_t nextFinger_ = 1;
     std::map<int64_t, Vec2> held_;  // fingers down, at their world points

@@ -5,6 +5,6 @@
 // draw nothing else.
 namespace qv {
 
-constexpr int UiLayer = 5;
+inline constexpr int UiLayer = 5;
 
 }  // namespace qv

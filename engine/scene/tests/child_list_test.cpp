@@ -188,3 +188,42 @@ TEST(ChildList, RootsUnlinkInAnyPositionAndTearDownLastFirst) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// Moving a child forwards, backwards, past the end and over holes keeps the
+// others in order; the moved object reports its new index.
+TEST(ChildList, SetSiblingIndexMovesOneMemberAndKeepsTheRestInOrder) {
+    struct Case {
+        const char* name;
+        size_t index;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"c3", 1, {"c0", "c3", "c1", "c2", "c4"}},
+        {"c1", 3, {"c0", "c2", "c3", "c1", "c4"}},
+        {"c0", 99, {"c1", "c2", "c3", "c4", "c0"}},
+        {"c2", 2, {"c0", "c1", "c2", "c3", "c4"}},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        SceneObject& parent = scene.CreateObject("parent");
+        for (int i = 0; i < 5; ++i) scene.CreateObject(Numbered('c', i), &parent);
+        SceneObject* moved = parent.FindChild(c.name);
+        ASSERT_TRUE(moved->SetSiblingIndex(c.index));
+        EXPECT_EQ(ChildNames(parent), c.expected) << c.name << " to " << c.index;
+        EXPECT_EQ(parent.Child(moved->SiblingIndex()).Name(), c.name);
+    }
+    Scene scene;  // over a hole left by an unlinked child
+    SceneObject& parent = scene.CreateObject("parent");
+    for (int i = 0; i < 4; ++i) scene.CreateObject(Numbered('c', i), &parent);
+    parent.FindChild("c1")->SetParent(nullptr);
+    ASSERT_TRUE(parent.FindChild("c3")->SetSiblingIndex(0));
+    EXPECT_EQ(ChildNames(parent), (Names{"c3", "c0", "c2"}));
+    ASSERT_TRUE(scene.Find("c1")->SetSiblingIndex(0));
+    EXPECT_EQ(RootNames(scene), (Names{"c1", "parent"}));
+}
+
+}  // namespace
+}  // namespace qv

@@ -32,10 +32,14 @@ const std::vector<std::string> ExpectedKeyTexts = {
     "Error/RequiredPartnerTile", "Error/ServerError", "Error/WrongLengthMapName", "Error/ExpiredToken",
     "Error/InvalidUser", "Error/InvalidToken", "Error/NotClearedMap", "Error/TooLargeDataSize",
     "Error/AlreadyUsingMapName", "Error/UnsupportTile", "Error/GameDataNotFound", "Error/EmptyEmailAddress",
+    // House 64-76
+    "House/TipTitle", "House/Tip1", "House/Tip2", "House/Tip3", "House/Tip4", "House/FeaturedTitle",
+    "House/Featured1", "House/Featured2", "House/VideoTitle", "House/VideoCountdown", "House/RewardEarned",
+    "House/Skip", "House/Close",
 };
 
 TEST(Keys, AreNumberedFromZeroInTableOrderWithTheirKeyTexts) {
-    ASSERT_EQ(KeyCount, 64u);
+    ASSERT_EQ(KeyCount, 77u);
     ASSERT_EQ(ExpectedKeyTexts.size(), KeyCount);
     for (size_t i = 0; i < KeyCount; ++i) {
         const Keys key = AllKeys()[i];
@@ -49,6 +53,8 @@ TEST(Keys, AreNumberedFromZeroInTableOrderWithTheirKeyTexts) {
     EXPECT_EQ(static_cast<int32_t>(Keys::Button__Search), 26);
     EXPECT_EQ(static_cast<int32_t>(Keys::Error__ShortNickname), 35);
     EXPECT_EQ(static_cast<int32_t>(Keys::Error__EmptyEmailAddress), 63);
+    EXPECT_EQ(static_cast<int32_t>(Keys::House__TipTitle), 64);
+    EXPECT_EQ(static_cast<int32_t>(Keys::House__Close), 76);
 }
 
 TEST(Keys, NamesAreTheKeyTextsWithTwoUnderscores) {
@@ -70,7 +76,7 @@ TEST(Keys, TextsLeadBackToTheirValueAndOutsideValuesHaveNone) {
     EXPECT_EQ(KeyFromText("Error/NoSuchKey"), std::nullopt);
     EXPECT_EQ(KeyFromText("error/ServerError"), std::nullopt) << "keys are case-sensitive";
     EXPECT_EQ(KeyFromText(""), std::nullopt);
-    EXPECT_EQ(KeyText(static_cast<Keys>(64)), "");
+    EXPECT_EQ(KeyText(static_cast<Keys>(KeyCount)), "");
     EXPECT_EQ(KeyText(static_cast<Keys>(-1)), "");
     EXPECT_EQ(KeyName(static_cast<Keys>(1000)), "");
 }

@@ -64,6 +64,14 @@ TEST(ShippedTable, ReadsWithoutProblemsWithEnglishAndKoreanColumns) {
     EXPECT_EQ(table.languages[1].code, "ko");
 }
 
+// Labels of the game's own layouts, beside the keys of the list.
+bool IsLayoutLabel(std::string_view key) {
+    for (std::string_view category : {"UI/", "Startup/", "House/"}) {
+        if (key.starts_with(category)) return true;
+    }
+    return false;
+}
+
 TEST(ShippedTable, EveryKeyHasAnEnglishAndAKoreanText) {
     const LocalizeDataAsset table = ShippedTable();
     for (const Keys key : AllKeys()) {
@@ -77,11 +85,17 @@ TEST(ShippedTable, EveryKeyHasAnEnglishAndAKoreanText) {
         EXPECT_TRUE(HasHangul(korean)) << term->key << ": \"" << korean << "\" is not Korean";
         EXPECT_EQ(Placeholders(english), Placeholders(korean)) << term->key;
     }
-    // Every term is a key of the list, once.
+    // Every term is a key of the list or a label of the game's layouts,
+    // once, and the labels are in both languages too.
     std::set<std::string> seen;
     for (const auto& term : table.terms) {
-        EXPECT_TRUE(KeyFromText(term.key).has_value()) << term.key;
+        EXPECT_TRUE(KeyFromText(term.key).has_value() || IsLayoutLabel(term.key)) << term.key;
         EXPECT_TRUE(seen.insert(term.key).second) << term.key;
+        if (KeyFromText(term.key).has_value()) continue;
+        ASSERT_EQ(term.values.size(), 2u) << term.key;
+        EXPECT_FALSE(term.values[0].empty()) << term.key;
+        EXPECT_TRUE(HasHangul(term.values[1])) << term.key << ": \"" << term.values[1] << "\" is not Korean";
+        EXPECT_EQ(Placeholders(term.values[0]), Placeholders(term.values[1])) << term.key;
     }
 }
 
@@ -96,6 +110,7 @@ TEST(ShippedTable, TextsThatTakeArgumentsHaveThem) {
         {"Error/RequiredTile", {"{0}"}},            // the missing tile
         {"Error/RequiredOneMoreTile", {"{0}"}},     // the unpaired tile
         {"Error/RequiredPartnerTile", {"{0}", "{1}"}},  // the tile and its partner
+        {"House/VideoCountdown", {"{0}"}},          // the seconds left
     };
     std::set<std::string> withArguments;
     for (const Case& c : cases) {
@@ -105,7 +120,7 @@ TEST(ShippedTable, TextsThatTakeArgumentsHaveThem) {
         withArguments.insert(c.key);
     }
     for (const auto& term : table.terms) {
-        if (withArguments.contains(term.key)) continue;
+        if (withArguments.contains(term.key) || IsLayoutLabel(term.key)) continue;
         EXPECT_TRUE(Placeholders(term.values.at(0)).empty()) << term.key;
     }
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The field as the game screen sees it: the session it plays on and the few
+// things of the field's drawing that the screen decides (whether the
+// heads-up line shows, the level's title on it, the death count). The
+// desktop host implements it over its play shell; tests over a headless
+// session.
+#include <string>
+
+namespace qv {
+
+class PlayContext;
+
+class IPlayView {
+public:
+    virtual ~IPlayView() = default;
+    virtual PlayContext& Context() = 0;
+    // The heads-up line over the field (stars, time, deaths).
+    virtual void SetHudVisible(bool visible) = 0;
+    virtual void SetTitle(std::string title) = 0;
+    // Deaths since the level started (a restart or a new level clears them).
+    virtual int Deaths() const = 0;
+    virtual void ResetDeaths() = 0;
+    // The time scale while play runs (the assist speed); a pause sets 0 and
+    // resuming gives this back.
+    virtual float RunningTimeScale() const = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,79 @@
+#pragma once
+// What the game's screens are given by their owner, the game shell: the
+// player's progress, the campaign, the settings, the interface art and
+// cameras, the play view, and the ways out (quitting, a web address). The
+// owner keeps one ShellEnvironment for the life of its interface and puts a
+// ShellServices on the interface's root object; a screen reaches the
+// environment from any of its components through that root, so two shells
+// (two windows, two tests) never see each other's player.
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "mapdata/campaign/world.h"
+
+namespace qv {
+
+class AD;
+class BestTimes;
+class Camera;
+class Cameras;
+class Campaign;
+class IPhoneBridge;
+class IPlayView;
+class Progress;
+class Settings;
+class SpriteAtlas;
+
+// The ways between screens that the layout wires (so that a screen needs
+// only the routes it takes, not the screens at their ends).
+struct ShellRoutes {
+    // The level list's difficulty choice: the game screen plays the level.
+    std::function<void(const World::Target&)> playClassic;
+    // Past the last world: the main menu with nothing behind it.
+    std::function<void()> showMainClearingBack;
+    // The main menu's online buttons (the store and the expert list).
+    std::function<void()> openMapStore;
+    std::function<void()> openExpert;
+    // The settings button's patch-notes entry.
+    std::function<void()> openPatchNotes;
+};
+
+struct ShellEnvironment {
+    ShellRoutes routes;
+    Progress* progress = nullptr;
+    Campaign* campaign = nullptr;
+    Settings* settings = nullptr;
+    BestTimes* bestTimes = nullptr;
+    // The ad placements (null: none are shown).
+    AD* ad = nullptr;
+    IPhoneBridge* phone = nullptr;
+    // The field the game screen plays on (null in tests without one).
+    IPlayView* play = nullptr;
+    const SpriteAtlas* uiAtlas = nullptr;
+    Cameras* cameras = nullptr;
+    const Camera* uiCamera = nullptr;
+    // Ends the program (the quit window's button).
+    std::function<void()> quit;
+    // Opens an http(s) address in the desktop's browser.
+    std::function<void(const std::string&)> openUrl;
+};
+
+class ShellServices : public Cloneable<ShellServices> {
+public:
+    ShellServices() = default;
+    explicit ShellServices(ShellEnvironment* environment) : environment_(environment) {}
+
+    ShellEnvironment& Environment() const { return *environment_; }
+
+    // The environment of the interface that holds `component` (found on the
+    // root of its object's tree); throws std::logic_error when the interface
+    // has none.
+    static ShellEnvironment& Of(const Component& component);
+    static ShellEnvironment* Find(const SceneObject& object);
+
+private:
+    ShellEnvironment* environment_ = nullptr;
+};
+
+}  // namespace qv

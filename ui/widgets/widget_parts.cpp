@@ -1,0 +1,40 @@
+#include "ui/widgets/widget_parts.h"
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "ui/localize/ui_localize.h"
+#include "ui/toolkit/image.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/rect_layout.h"
+
+namespace qv::WidgetParts {
+
+SceneObject& Control(SceneObject& parent, std::string name) {
+    SceneObject& o = parent.GetScene()->CreateObject(std::move(name), &parent);
+    o.AddComponent<RectLayout>();
+    return o;
+}
+
+SceneObject& Pinned(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position) {
+    SceneObject& o = Control(parent, std::move(name));
+    o.GetComponent<RectLayout>()->SetPinned(anchor, size, position);
+    return o;
+}
+
+Image& Sprite(SceneObject& object, const SpriteAtlas* atlas, std::string_view sprite, bool sliced) {
+    Image& image = object.AddComponent<Image>();
+    if (atlas != nullptr) image.SetAtlas(atlas);
+    image.SetSpriteName(std::string(sprite));
+    if (sliced) image.SetType(ImageType::Sliced);
+    return image;
+}
+
+Label& LocalizedLabel(SceneObject& object, Localizer& localizer, std::string_view category, std::string_view key,
+                      float fontSize) {
+    Label& label = object.AddComponent<Label>();
+    label.SetFontSize(fontSize);
+    object.AddComponent<UILocalize>(localizer, std::string(category), std::string(key));
+    return label;
+}
+
+}  // namespace qv::WidgetParts
