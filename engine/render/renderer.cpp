@@ -46,6 +46,20 @@ float Normalise(float degrees) {
 
 constexpr float AngleEpsilon = 0.01f;
 
+// A world rectangle's screen rectangle (top-left corner and size).
+Rect ScreenOf(const Camera& camera, const Rect& world) {
+    const Vec2 a = camera.WorldToScreen(world.Min());
+    const Vec2 b = camera.WorldToScreen(world.Max());
+    return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+// The item's clip rectangle; null for painted images, which carry none.
+const std::optional<ClipRect>* ClipOf(const Renderer::SceneItem& item) {
+    if (item.sprite != nullptr) return &item.sprite->Clip();
+    if (item.text != nullptr) return &item.text->Clip();
+    return nullptr;
+}
+
 }  // namespace
 
 Rgba8 ToRgba8(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -312,7 +326,41 @@ Rect Renderer::SceneClip(const Camera& camera, bool& partial) const {
     return view;
 }
 
+bool Renderer::ItemClip(const SceneItem& item, const Camera& camera, Rect& screen) const {
+    const std::optional<ClipRect>* clip = ClipOf(item);
+    if (clip == nullptr || !clip->has_value()) return false;
+    const ClipRect& c = **clip;
+    screen = c.space == ClipSpace::World ? ScreenOf(camera, c.rect) : c.rect;
+    return true;
+}
+
 void Renderer::Draw(const SceneItem& item, const Camera& camera) {
+    Rect clip;
+    if (recording_ == nullptr && ItemClip(item, camera, clip)) {
+        // Inside the item's own clip and the one the scene is drawn under.
+        SDL_Rect before{};
+        const bool had = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        SDL_RenderGetClipRect(renderer_, &before);
+        if (had) {
+            clip = Intersect(Rect{static_cast<float>(before.x), static_cast<float>(before.y),
+                                  static_cast<float>(before.w), static_cast<float>(before.h)},
+                             clip);
+        }
+        const int x0 = Snap(clip.x);
+        const int y0 = Snap(clip.y);
+        if (Snap(clip.x + clip.width) <= x0 || Snap(clip.y + clip.height) <= y0) {
+            ++stats_.culled;
+            return;
+        }
+        SetClip(clip);
+        DrawUnclipped(item, camera);
+        SDL_RenderSetClipRect(renderer_, had ? &before : nullptr);
+        return;
+    }
+    DrawUnclipped(item, camera);
+}
+
+void Renderer::DrawUnclipped(const SceneItem& item, const Camera& camera) {
     if (item.sprite != nullptr) {
         DrawSprite(*item.sprite, camera);
     } else if (item.text != nullptr) {
@@ -363,6 +411,14 @@ Rect QuadBounds(Vec2 center, Vec2 size, float angleCw) {
 }  // namespace
 
 Rect Renderer::Bounds(const SceneItem& item, const Camera& camera) {
+    const Rect own = UnclippedBounds(item, camera);
+    Rect clip;
+    if (own.width <= 0.0f || own.height <= 0.0f || !ItemClip(item, camera, clip)) return own;
+    const Rect clipped = Intersect(own, PixelBounds(clip.Min(), clip.Max()));
+    return clipped.width > 0.0f && clipped.height > 0.0f ? clipped : Rect{};
+}
+
+Rect Renderer::UnclippedBounds(const SceneItem& item, const Camera& camera) {
     const float ppu = camera.PixelsPerUnit();
     if (item.sprite != nullptr) {
         const SpriteRenderer& r = *item.sprite;
@@ -594,17 +650,6 @@ void Renderer::SetDrawColor(Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
 }
-
-namespace {
-
-// A world rectangle's screen rectangle (top-left corner and size).
-Rect ScreenOf(const Camera& camera, const Rect& world) {
-    const Vec2 a = camera.WorldToScreen(world.Min());
-    const Vec2 b = camera.WorldToScreen(world.Max());
-    return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
-}
-
-}  // namespace
 
 void Renderer::FillRect(const Camera& camera, const Rect& world, Color color) {
     FillScreenRect(ScreenOf(camera, world), color);

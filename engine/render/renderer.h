@@ -11,6 +11,9 @@
 // equal orders keep scene order (objects depth first, components in order).
 // Each is placed by its object's world transform (position, rotation,
 // scale; a negative scale mirrors) and tinted by its colour, alpha included.
+// A sprite or label with a clip rectangle is drawn only inside it (and
+// inside the scene's own clip, when the camera's viewport is a part of the
+// target); a world clip goes through the camera.
 // Drawing only reads the scene.
 //
 // A SceneLayerCache keeps the back of such frames (a backdrop and the scene's
@@ -191,6 +194,10 @@ private:
     static constexpr uint64_t ImageEvictAfterFrames = 300;
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, uint32_t format);
+    // The item's own clip rectangle in screen pixels; false when it has none.
+    bool ItemClip(const SceneItem& item, const Camera& camera, Rect& screen) const;
+    void DrawUnclipped(const SceneItem& item, const Camera& camera);
+    Rect UnclippedBounds(const SceneItem& item, const Camera& camera);
     SDL_Texture* TextureOf(const Sprite& sprite);
     SDL_Texture* TextureOf(const PixelImage& image);
     void DrawQuad(SDL_Texture* texture, const Sprite& sprite, SpriteDrawMode mode, Vec2 center, Vec2 size, float angleCw, bool flipH,

@@ -29,7 +29,7 @@ uint32_t Bits(E value, uint32_t shift) {
 bool SceneLayerCache::DrawnState::operator==(const DrawnState& o) const {
     return source == o.source && version == o.version && SameTransform(transform, o.transform) && local == o.local &&
            color == o.color && offset == o.offset && size == o.size && wrapWidth == o.wrapWidth && order == o.order &&
-           flags == o.flags && text == o.text;
+           flags == o.flags && clip == o.clip && text == o.text;
 }
 
 SceneLayerCache::~SceneLayerCache() {
@@ -53,6 +53,7 @@ SceneLayerCache::DrawnState SceneLayerCache::StateOf(const Renderer::SceneItem& 
         s.local = r.LocalRect();
         s.color = r.GetColor();
         s.flags = Bits(r.FlipX(), 0) | Bits(r.FlipY(), 1) | Bits(r.DrawMode(), 2) | Bits(1u, 12);
+        s.clip = r.Clip();
     } else if (item.image != nullptr) {
         const ImageRenderer& r = *item.image;
         s.source = r.Image();
@@ -69,6 +70,7 @@ SceneLayerCache::DrawnState SceneLayerCache::StateOf(const Renderer::SceneItem& 
         s.size = t.Size();
         s.wrapWidth = t.WrapWidth();
         s.text = t.Text();
+        s.clip = t.Clip();
         s.flags = Bits(t.ResolvedFont(), 4) | Bits(t.Align(), 6) | Bits(t.VerticalAlign(), 8) | Bits(3u, 12);
     }
     return s;
@@ -78,7 +80,7 @@ bool SceneLayerCache::Holds(const DrawnState& s, const Renderer::SceneItem& item
     if (s.order != item.order) return false;
     if (item.sprite != nullptr) {
         const SpriteRenderer& r = *item.sprite;
-        return s.source == r.GetSprite() && s.color == r.GetColor() &&
+        return s.source == r.GetSprite() && s.color == r.GetColor() && s.clip == r.Clip() &&
                s.flags == (Bits(r.FlipX(), 0) | Bits(r.FlipY(), 1) | Bits(r.DrawMode(), 2) | Bits(1u, 12)) &&
                s.local == r.LocalRect() && SameTransform(s.transform, r.Object().LocalToWorld());
     }

@@ -7,7 +7,7 @@
 // function makes before the scene: Renderer::DrawScene(scene, camera, cache,
 // backdrop)) and the scene items that are still: items whose drawn state
 // (sprite, colour and alpha, flips, size, draw mode, order, world transform,
-// text, image version) has not changed for StillFrames frames, whose object
+// clip rectangle, text, image version) has not changed for StillFrames frames, whose object
 // passes the candidate filter, and which no moving item that is drawn before
 // them overlaps on screen. The others (the live items) are drawn over the
 // layer in their draw order. A still item drawn after a live one it overlaps
@@ -31,6 +31,7 @@
 // the scene.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen_command.h"
 #include "engine/scene/affine.h"
+#include "engine/sprite/clip_rect.h"
 #include "engine/sprite/rect.h"
 
 struct SDL_Texture;
@@ -97,6 +99,7 @@ private:
         float wrapWidth = 0.0f;
         int order = 0;
         uint32_t flags = 0;  // flips, draw mode, font, alignments
+        std::optional<ClipRect> clip;
         std::string text;
         bool operator==(const DrawnState&) const;
     };

@@ -13,6 +13,7 @@
 //   Tiled   the sprite repeated at its natural size from the rectangle's
 //           bottom-left corner, the last row and column cut
 // Lower Order draws first (further back); equal orders keep scene order.
+// An optional clip rectangle limits where it is drawn (clip_rect.h).
 //
 // Pure data: reading it never touches pixels, and the renderer only reads it.
 #include <optional>
@@ -23,6 +24,7 @@
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/sprite/clip_rect.h"
 #include "engine/sprite/rect.h"
 #include "engine/sprite/sprite.h"
 
@@ -80,6 +82,11 @@ public:
     int Order() const { return order_; }
     void SetOrder(int order) { order_ = order; }
 
+    // Drawn only inside this rectangle (none: unclipped).
+    const std::optional<ClipRect>& Clip() const { return clip_; }
+    void SetClip(const ClipRect& clip) { clip_ = clip; }
+    void ClearClip() { clip_.reset(); }
+
     const std::string& Role() const { return role_; }
     void SetRole(std::string role) { role_ = std::move(role); }
 
@@ -97,6 +104,7 @@ private:
     std::optional<Vec2> pivot_;
     SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
     int order_ = 0;
+    std::optional<ClipRect> clip_;
     std::string role_;
 };
 

@@ -9,11 +9,13 @@
 // Font: the Latin face has no Hangul, and the text library does not fall
 // back between faces, so each text picks one face as a whole. Auto (the
 // default) picks the Hangul face when the text holds any Hangul, else Latin.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
+#include "engine/sprite/clip_rect.h"
 
 namespace qv {
 
@@ -54,6 +56,11 @@ public:
     int Order() const { return order_; }
     void SetOrder(int order) { order_ = order; }
 
+    // Drawn only inside this rectangle (none: unclipped).
+    const std::optional<ClipRect>& Clip() const { return clip_; }
+    void SetClip(const ClipRect& clip) { clip_ = clip; }
+    void ClearClip() { clip_.reset(); }
+
 private:
     std::string text_;
     FontChoice font_ = FontChoice::Auto;
@@ -64,6 +71,7 @@ private:
     Vec2 offset_;
     float wrapWidth_ = 0.0f;
     int order_ = 0;
+    std::optional<ClipRect> clip_;
 };
 
 // Whether UTF-8 text holds a Hangul syllable or jamo. Malformed bytes are skipped.

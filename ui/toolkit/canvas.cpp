@@ -6,8 +6,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/sprite/camera.h"
 #include "ui/new_ui_fit_screen.h"
+#include "ui/toolkit/canvas_group.h"
 #include "ui/toolkit/image.h"
-#include "ui/toolkit/pointer_events.h"
+#include "ui/toolkit/mask.h"
 #include "ui/toolkit/rect_layout.h"
 #include "ui/toolkit/selectable.h"
 #include "ui/toolkit/visual.h"
@@ -82,18 +83,29 @@ size_t Canvas::Layout() {
     const Rect own{-rect_.width * 0.5f, -rect_.height * 0.5f, rect_.width, rect_.height};
     int order = 0;
     size_t resolved = 0;
-    LayoutChildren(Object(), own, rectChanged_, order, resolved);
+    Inherited top;
+    top.alpha = CanvasGroup::AlphaAt(Object());
+    LayoutChildren(Object(), own, rectChanged_, top, order, resolved);
     rectChanged_ = false;
     return resolved;
 }
 
-void Canvas::LayoutChildren(SceneObject& parent, const Rect& parentRect, bool force, int& order, size_t& resolved) {
+void Canvas::LayoutChildren(SceneObject& parent, const Rect& parentRect, bool force, const Inherited& above,
+                            int& order, size_t& resolved) {
+    const int layer = Object().Layer();
     for (SceneObject* child : SortedControls(parent)) {
         auto& layout = *child->GetComponent<RectLayout>();
+        if (child->Layer() != layer) child->SetLayer(layer);
         const bool changed = force || layout.Dirty() || !(layout.ResolvedParent() == parentRect);
         if (changed) {
             layout.Resolve(parentRect);
             ++resolved;
+        }
+        Inherited here = above;
+        std::vector<CanvasGroup*> groups;
+        child->GetComponents(groups);
+        for (const CanvasGroup* g : groups) {
+            if (g->Enabled()) here.alpha *= g->Alpha();
         }
         std::vector<IVisual*> visuals;
         child->GetComponents(visuals);
@@ -105,7 +117,14 @@ void Canvas::LayoutChildren(SceneObject& parent, const Rect& parentRect, bool fo
                 visuals[i]->ApplyLayout(layout.LocalRect(), first + static_cast<int>(i));
             }
         }
-        LayoutChildren(*child, layout.LocalRect(), false, order, resolved);
+        const std::optional<ClipRect> clip =
+            here.clip ? std::optional<ClipRect>(ClipRect{*here.clip, ClipSpace::World}) : std::nullopt;
+        for (IVisual* v : visuals) v->ApplyInherited(here.alpha, clip);
+        if (const Mask* mask = child->GetComponent<Mask>(); mask != nullptr && mask->Enabled()) {
+            const Rect own = layout.WorldRect();
+            here.clip = here.clip ? Intersect(*here.clip, own) : own;
+        }
+        LayoutChildren(*child, layout.LocalRect(), false, here, order, resolved);
     }
 }
 
@@ -144,12 +163,29 @@ bool Canvas::IsHitTarget(const SceneObject& object) {
 }
 
 SceneObject* Canvas::HitTest(Vec2 world) const {
-    const std::vector<SceneObject*> order = DrawOrder(true);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        SceneObject* o = *it;
-        if (IsHitTarget(*o) && o->GetComponent<RectLayout>()->ContainsWorld(world)) return o;
+    SceneObject* top = nullptr;
+    if (HasObject() && Object().ActiveInHierarchy() && CanvasGroup::BlocksRaycastsAt(Object())) {
+        HitWalk(Object(), world, top);
     }
-    return nullptr;
+    return top;
+}
+
+// In draw order, so the last control that catches the point is the topmost.
+void Canvas::HitWalk(SceneObject& parent, Vec2 world, SceneObject*& top) const {
+    for (SceneObject* child : SortedControls(parent)) {
+        if (!child->ActiveInHierarchy()) continue;
+        std::vector<CanvasGroup*> groups;
+        child->GetComponents(groups);
+        if (std::any_of(groups.begin(), groups.end(),
+                        [](const CanvasGroup* g) { return g->Enabled() && !g->BlocksRaycasts(); })) {
+            continue;
+        }
+        const RectLayout& layout = *child->GetComponent<RectLayout>();
+        const bool inside = layout.ContainsWorld(world);
+        if (inside && IsHitTarget(*child)) top = child;
+        if (const Mask* mask = child->GetComponent<Mask>(); mask != nullptr && mask->Enabled() && !inside) continue;
+        HitWalk(*child, world, top);
+    }
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return camera_ != nullptr ? camera_->ScreenToWorld(screen) : screen; }
@@ -178,11 +214,52 @@ void Canvas::PointerDown(int64_t id, Vec2 world) {
         return;
     }
     SceneObject* hit = HitTest(world);
-    Pointer p{id, world, world, hit, hit != nullptr ? hit->LifeToken() : std::weak_ptr<const void>{}};
+    Pointer p;
+    p.id = id;
+    p.pressPosition = world;
+    p.position = world;
+    p.pressHit = hit;
+    if (hit != nullptr) {
+        p.alive = hit->LifeToken();
+        p.drag = HandlerFor<IPointerDragHandler>(hit, Object());
+        if (auto* c = dynamic_cast<Component*>(p.drag); c != nullptr && c->HasObject()) {
+            p.dragAlive = c->Object().LifeToken();
+        } else {
+            p.drag = nullptr;
+        }
+    }
     pointers_.push_back(p);
     if (hit == nullptr) return;
     PointerEvent e{id, world, world, {}, hit, hit, false};
     if (auto* h = HandlerFor<IPointerDownHandler>(hit, Object())) h->OnPointerDown(e);
+    // The handlers may have changed the pointer list.
+    if (Pointer* held = Find(id)) {
+        if (IPointerDragHandler* d = DragOf(*held)) d->OnPointerDragStart(e);
+    }
+}
+
+IPointerDragHandler* Canvas::DragOf(const Pointer& p) const {
+    if (p.drag == nullptr || p.dragAlive.expired()) return nullptr;
+    auto* c = dynamic_cast<Component*>(p.drag);
+    return c != nullptr && c->IsActiveAndEnabled() ? p.drag : nullptr;
+}
+
+bool Canvas::CancelPress(int64_t id) {
+    Pointer* p = Find(id);
+    if (p == nullptr || p->pressCanceled) return false;
+    p->pressCanceled = true;
+    SceneObject* pressed = Alive(*p);
+    if (pressed == nullptr || !HasObject()) return true;
+    PointerEvent e{id, p->position, p->pressPosition, {}, nullptr, pressed, true};
+    if (auto* up = HandlerFor<IPointerUpHandler>(pressed, Object())) up->OnPointerUp(e);
+    return true;
+}
+
+void Canvas::Scroll(Vec2 world, Vec2 delta) {
+    if (!HasObject() || delta == Vec2{}) return;
+    if (SceneObject* hit = HitTest(world)) {
+        if (auto* h = HandlerFor<IScrollHandler>(hit, Object())) h->OnScroll(delta, world);
+    }
 }
 
 void Canvas::PointerMove(int64_t id, Vec2 world) {
@@ -195,7 +272,7 @@ void Canvas::PointerMove(int64_t id, Vec2 world) {
     SceneObject* pressed = Alive(*p);
     if (pressed == nullptr) return;
     PointerEvent e{id, world, p->pressPosition, delta, HitTest(world), pressed, false};
-    if (auto* h = HandlerFor<IPointerDragHandler>(pressed, Object())) h->OnPointerDrag(e);
+    if (IPointerDragHandler* h = DragOf(*p)) h->OnPointerDrag(e);
 }
 
 void Canvas::PointerUp(int64_t id, Vec2 world, bool canceled) {
@@ -212,6 +289,8 @@ void Canvas::PointerUp(int64_t id, Vec2 world, bool canceled) {
     const Vec2 at = canceled ? p.position : world;
     SceneObject* hit = canceled ? nullptr : HitTest(at);
     PointerEvent e{id, at, p.pressPosition, {}, hit, pressed, canceled};
+    if (IPointerDragHandler* d = DragOf(p)) d->OnPointerDragEnd(e);
+    if (p.pressCanceled || Alive(p) == nullptr) return;
     auto* click = HandlerFor<IPointerClickHandler>(pressed, Object());
     if (auto* up = HandlerFor<IPointerUpHandler>(pressed, Object())) up->OnPointerUp(e);
     if (canceled || hit == nullptr || click == nullptr || Alive(p) == nullptr) return;
@@ -285,13 +364,19 @@ void Canvas::ProcessInput(const InputState& input) {
             case TouchPhase::Canceled: PointerUp(t.id, ScreenToCanvas(t.position), true); break;
         }
     }
+    if (input.WheelDelta() != Vec2{}) Scroll(ScreenToCanvas(input.MousePosition()), input.WheelDelta());
     DropStaleFocus();
     const bool shift = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
+    Selectable* keyed = Focused();
+    const bool captured = keyed != nullptr && keyed->CapturesKeyboard();
+    if (captured) keyed->HandleKeys(input);
     if (input.GetKeyDown(Key::Tab)) MoveFocus(shift ? -1 : 1);
-    if (input.GetKeyDown(Key::Down) || input.GetKeyDown(Key::Right)) MoveFocus(1);
-    if (input.GetKeyDown(Key::Up) || input.GetKeyDown(Key::Left)) MoveFocus(-1);
-    if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) {
-        if (Selectable* f = Focused()) f->Submit();
+    if (!captured) {
+        if (input.GetKeyDown(Key::Down) || input.GetKeyDown(Key::Right)) MoveFocus(1);
+        if (input.GetKeyDown(Key::Up) || input.GetKeyDown(Key::Left)) MoveFocus(-1);
+        if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) {
+            if (Selectable* f = Focused()) f->Submit();
+        }
     }
     if (input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::Back)) OnBack.Raise();
     Layout();

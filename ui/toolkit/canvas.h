@@ -22,14 +22,27 @@
 //
 // Touch positions are screen pixels, turned into the canvas's world by the
 // bound camera (without one they are taken as world points already).
+//
+// The layout pass also puts every control on the canvas object's layer
+// (UiLayer for the game's interface), and hands the visuals the alpha of the
+// canvas groups and the clip rectangle of the masks above them. The hit
+// test leaves out what lies outside a mask above it and what a canvas group
+// that does not block raycasts holds.
+//
+// A focused control that captures the keyboard (a text field) gets the keys
+// of the frame first; then only Tab moves the focus and Escape goes back.
+// The mouse wheel goes to the nearest IScrollHandler above the control under
+// the mouse.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/event.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 #include "engine/sprite/rect.h"
+#include "ui/toolkit/pointer_events.h"
 
 namespace qv {
 
@@ -55,6 +68,7 @@ public:
     void SetCamera(const Camera* camera) { camera_ = camera; }
     const Camera* GetCamera() const { return camera_; }
     void SetInput(const InputState* input) { input_ = input; }
+    const InputState* Input() const { return input_; }
 
     int BaseOrder() const { return baseOrder_; }
     void SetBaseOrder(int order);
@@ -82,6 +96,13 @@ public:
     void PointerUp(int64_t id, Vec2 world, bool canceled = false);
     // The control a held pointer pressed (null: not held or pressed nothing).
     SceneObject* PressedBy(int64_t id) const;
+    // Ends the press of a held pointer without a click: the pressed control
+    // gets a cancelled release now and nothing at the real release. Its drag
+    // handler keeps following the pointer to the end. False when the pointer
+    // is not held or its press was cancelled already.
+    bool CancelPress(int64_t id);
+    // The mouse wheel at a world point.
+    void Scroll(Vec2 world, Vec2 delta);
     size_t HeldPointers() const { return pointers_.size(); }
 
     // The keyboard's focus ring: the operable, navigable controls in draw
@@ -104,6 +125,14 @@ private:
         Vec2 position;
         SceneObject* pressHit = nullptr;
         std::weak_ptr<const void> alive;  // pressHit's life
+        IPointerDragHandler* drag = nullptr;
+        std::weak_ptr<const void> dragAlive;  // the drag handler's object's life
+        bool pressCanceled = false;
+    };
+    // What the controls above a control impose on it.
+    struct Inherited {
+        float alpha = 1.0f;
+        std::optional<Rect> clip;  // world
     };
     struct Walked {
         SceneObject* object;
@@ -111,8 +140,10 @@ private:
     };
 
     void PlaceSelf();
-    void LayoutChildren(SceneObject& parent, const Rect& parentRect, bool parentChanged, int& order,
-                        size_t& resolved);
+    void LayoutChildren(SceneObject& parent, const Rect& parentRect, bool parentChanged, const Inherited& above,
+                        int& order, size_t& resolved);
+    void HitWalk(SceneObject& parent, Vec2 world, SceneObject*& top) const;
+    IPointerDragHandler* DragOf(const Pointer& p) const;
     // The canvas's controls in draw order (active ones only when asked).
     void Walk(SceneObject& parent, bool activeOnly, std::vector<SceneObject*>& out) const;
     std::vector<SceneObject*> DrawOrder(bool activeOnly) const;

@@ -1,5 +1,8 @@
 #include "ui/toolkit/canvas_driver.h"
 
+#include <algorithm>
+
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "ui/toolkit/canvas.h"
@@ -69,13 +72,78 @@ bool CanvasDriver::Drag(std::string_view name, Vec2 delta, int steps) {
 }
 
 void CanvasDriver::PressKey(Key key, bool shift) {
+    if (shift) {
+        PressChord({Key::LeftShift}, key);
+    } else {
+        PressChord({}, key);
+    }
+}
+
+void CanvasDriver::PressChord(std::initializer_list<Key> modifiers, Key key) {
     input_.NewFrame();
-    if (shift) input_.KeyDown(Key::LeftShift);
+    for (Key m : modifiers) input_.KeyDown(m);
     input_.KeyDown(key);
     Frame();
     input_.NewFrame();
     input_.KeyUp(key);
-    if (shift) input_.KeyUp(Key::LeftShift);
+    for (Key m : modifiers) input_.KeyUp(m);
+    Frame();
+}
+
+int64_t CanvasDriver::Press(Vec2 world) {
+    const int64_t finger = nextFinger_++;
+    held_[finger] = world;
+    input_.NewFrame();
+    input_.FingerDown(finger, canvas_.CanvasToScreen(world));
+    Frame();
+    return finger;
+}
+
+void CanvasDriver::MoveTo(int64_t finger, Vec2 world) {
+    held_[finger] = world;
+    input_.NewFrame();
+    input_.FingerMove(finger, canvas_.CanvasToScreen(world));
+    Frame();
+}
+
+void CanvasDriver::Release(int64_t finger) {
+    const auto it = held_.find(finger);
+    if (it == held_.end()) return;
+    const Vec2 at = it->second;
+    held_.erase(it);
+    input_.NewFrame();
+    input_.FingerUp(finger, canvas_.CanvasToScreen(at));
+    Frame();
+}
+
+void CanvasDriver::DragAt(Vec2 from, Vec2 delta, int steps, int holdFrames) {
+    const int64_t finger = Press(from);
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i) {
+        MoveTo(finger, from + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+    }
+    Hold(holdFrames);
+    Release(finger);
+}
+
+bool CanvasDriver::Wheel(std::string_view name, Vec2 delta) {
+    canvas_.Layout();
+    SceneObject* o = FindControl(name);
+    if (o == nullptr) return false;
+    WheelAt(o->GetComponent<RectLayout>()->WorldRect().Center(), delta);
+    return true;
+}
+
+void CanvasDriver::WheelAt(Vec2 world, Vec2 delta) {
+    input_.NewFrame();
+    input_.MouseMove(canvas_.CanvasToScreen(world));
+    input_.MouseWheel(delta);
+    Frame();
+}
+
+void CanvasDriver::Type(std::string_view utf8) {
+    input_.NewFrame();
+    input_.TextInput(utf8);
     Frame();
 }
 
@@ -89,6 +157,8 @@ void CanvasDriver::RunFrames(int count) {
 void CanvasDriver::Frame() {
     if (runFrame_) {
         runFrame_(deltaTime_);
+    } else if (Engine* engine = scene_.GetEngine()) {
+        engine->Frame(static_cast<double>(deltaTime_));
     } else {
         scene_.RunFrame(deltaTime_);
     }

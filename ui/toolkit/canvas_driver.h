@@ -6,10 +6,16 @@
 // the canvas.
 //
 // A tap is two frames: the finger goes down in one and up in the next.
+// Press / MoveTo / Release / Hold give a drag any timing; the wheel, typed
+// text and key chords (Ctrl+C) take one frame each. A scene run by an engine
+// is stepped through the engine's frame (tweens, tasks and real time
+// advance); a scene on its own runs its frame directly.
 // The driver may outlive the canvas (a scene torn down first); it only
 // unbinds its input from a canvas that still exists.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string_view>
 
@@ -46,6 +52,25 @@ public:
     // Presses a key (with Shift held when asked) in one frame and releases
     // it in the next.
     void PressKey(Key key, bool shift = false);
+    // The same with every modifier held around it.
+    void PressChord(std::initializer_list<Key> modifiers, Key key);
+
+    // One finger, a frame per call: down at a world point (returns the
+    // finger), moved to another, lifted where it is; Hold runs frames with
+    // it held still.
+    int64_t Press(Vec2 world);
+    void MoveTo(int64_t finger, Vec2 world);
+    void Release(int64_t finger);
+    void Hold(int frames) { RunFrames(frames); }
+    // Presses at `from`, moves by `delta` in `steps` frames, holds still for
+    // `holdFrames` frames and releases.
+    void DragAt(Vec2 from, Vec2 delta, int steps = 4, int holdFrames = 0);
+
+    // The mouse wheel over the named control's centre (or a world point).
+    bool Wheel(std::string_view name, Vec2 delta);
+    void WheelAt(Vec2 world, Vec2 delta);
+    // Text typed in one frame (UTF-8, passed on as it is).
+    void Type(std::string_view utf8);
     void RunFrames(int count);
 
     InputState& Input() { return input_; }
@@ -61,6 +86,7 @@ private:
     FrameRunner runFrame_;
     InputState input_;
     int64_t nextFinger_ = 1;
+    std::map<int64_t, Vec2> held_;  // fingers down, at their world points
     int frames_ = 0;
 };
 

@@ -52,10 +52,22 @@ void Image::ApplyLayout(const Rect& localRect, int order) {
     Reapply();
 }
 
+void Image::ApplyInherited(float alpha, const std::optional<ClipRect>& clip) {
+    if (alpha == inheritedAlpha_ && clip == clip_) return;
+    inheritedAlpha_ = alpha;
+    clip_ = clip;
+    Reapply();
+}
+
 void Image::Reapply() {
     SpriteRenderer* r = Renderer();
     if (!laidOut_ || r == nullptr) return;
-    r->SetColor(color_);
+    r->SetColor({color_.r, color_.g, color_.b, color_.a * inheritedAlpha_});
+    if (clip_) {
+        r->SetClip(*clip_);
+    } else {
+        r->ClearClip();
+    }
     if (r->SpriteName() != spriteName_) r->SetSpriteName(spriteName_);
     if (atlas_ != nullptr && !spriteName_.empty() && r->GetSprite() == nullptr) r->Resolve(*atlas_);
     r->SetDrawMode(type_ == ImageType::Simple ? SpriteDrawMode::Simple : SpriteDrawMode::Sliced);

@@ -8,6 +8,7 @@
 //           rectangle shrinks (with a sliced sprite its ends keep their size)
 // The sprite renderer is the object's first one; Image adds it on the first
 // layout pass when the object has none.
+#include <optional>
 #include <string>
 
 #include "engine/math/vec.h"
@@ -50,6 +51,9 @@ public:
     SpriteRenderer* Renderer() const;
 
     void ApplyLayout(const Rect& localRect, int order) override;
+    void ApplyInherited(float alpha, const std::optional<ClipRect>& clip) override;
+    // The alpha the canvas groups above give it (1 without any).
+    float InheritedAlpha() const { return inheritedAlpha_; }
     // The renderer follows the image: hidden while the image is off.
     void OnEnabled() override;
     void OnDisabled() override;
@@ -66,6 +70,8 @@ private:
     Rect rect_{};
     int order_ = 0;
     bool laidOut_ = false;
+    float inheritedAlpha_ = 1.0f;
+    std::optional<ClipRect> clip_;
 };
 
 }  // namespace qv

@@ -45,12 +45,24 @@ void Label::OnDisabled() {
     if (TextRenderer* r = Renderer()) r->SetEnabled(false);
 }
 
+void Label::ApplyInherited(float alpha, const std::optional<ClipRect>& clip) {
+    if (alpha == inheritedAlpha_ && clip == clip_) return;
+    inheritedAlpha_ = alpha;
+    clip_ = clip;
+    Reapply();
+}
+
 void Label::Reapply() {
     TextRenderer* r = Renderer();
     if (!laidOut_ || r == nullptr) return;
     if (r->Text() != text_) r->SetText(text_);
     r->SetSize(fontSize_);
-    r->SetColor(color_);
+    r->SetColor({color_.r, color_.g, color_.b, color_.a * inheritedAlpha_});
+    if (clip_) {
+        r->SetClip(*clip_);
+    } else {
+        r->ClearClip();
+    }
     r->SetAlign(align_);
     r->SetVerticalAlign(verticalAlign_);
     r->SetOrder(order_);

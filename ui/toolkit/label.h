@@ -7,6 +7,7 @@
 // The text renderer is the object's first one; Label adds it on the first
 // layout pass when the object has none. Text, size and colour set before
 // that are kept and handed over then.
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -39,6 +40,9 @@ public:
     TextRenderer* Renderer() const;
 
     void ApplyLayout(const Rect& localRect, int order) override;
+    void ApplyInherited(float alpha, const std::optional<ClipRect>& clip) override;
+    // The alpha the canvas groups above give it (1 without any).
+    float InheritedAlpha() const { return inheritedAlpha_; }
     void OnEnabled() override;
     void OnDisabled() override;
 
@@ -54,6 +58,8 @@ private:
     Rect rect_{};
     int order_ = 0;
     bool laidOut_ = false;
+    float inheritedAlpha_ = 1.0f;
+    std::optional<ClipRect> clip_;
 };
 
 }  // namespace qv

@@ -34,10 +34,17 @@ public:
     virtual void OnPointerDown(const PointerEvent& e) = 0;
 };
 
+// The nearest drag handler at or above the control pressed follows the whole
+// gesture: the press (OnPointerDragStart), every move, and the release or
+// cancellation (OnPointerDragEnd), even after the press's click was
+// cancelled (Canvas::CancelPress) — a scroll view takes a drag that starts
+// on a button inside it this way.
 class IPointerDragHandler {
 public:
     virtual ~IPointerDragHandler() = default;
+    virtual void OnPointerDragStart(const PointerEvent& /*e*/) {}
     virtual void OnPointerDrag(const PointerEvent& e) = 0;
+    virtual void OnPointerDragEnd(const PointerEvent& /*e*/) {}
 };
 
 class IPointerUpHandler {
@@ -52,6 +59,15 @@ public:
     virtual ~IPointerClickHandler() = default;
     // Only when the pointer is released over the control it pressed.
     virtual void OnPointerClick(const PointerEvent& e) = 0;
+};
+
+// The mouse wheel over a control: goes to the nearest implementation at or
+// above the topmost control under the mouse. `delta` is in wheel steps
+// (positive y: away from the player, "up").
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(Vec2 delta, Vec2 position) = 0;
 };
 
 }  // namespace qv

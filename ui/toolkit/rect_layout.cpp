@@ -55,14 +55,34 @@ void RectLayout::SetPinned(Vec2 anchor, Vec2 size, Vec2 position) {
     dirty_ = true;
 }
 
-bool RectLayout::Resolve(const Rect& parent) {
+namespace {
+
+struct Placement {
+    Vec2 origin;
+    Vec2 size;
+};
+
+Placement Place(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta, Vec2 position) {
     const Vec2 pMin = parent.Min();
     const Vec2 pSize = parent.Size();
-    const Vec2 aMin{pMin.x + anchorMin_.x * pSize.x, pMin.y + anchorMin_.y * pSize.y};
-    const Vec2 aMax{pMin.x + anchorMax_.x * pSize.x, pMin.y + anchorMax_.y * pSize.y};
-    const Vec2 size{aMax.x - aMin.x + sizeDelta_.x, aMax.y - aMin.y + sizeDelta_.y};
-    const Vec2 reference{aMin.x + (aMax.x - aMin.x) * pivot_.x, aMin.y + (aMax.y - aMin.y) * pivot_.y};
-    const Vec2 origin = reference + position_;
+    const Vec2 aMin{pMin.x + anchorMin.x * pSize.x, pMin.y + anchorMin.y * pSize.y};
+    const Vec2 aMax{pMin.x + anchorMax.x * pSize.x, pMin.y + anchorMax.y * pSize.y};
+    const Vec2 size{aMax.x - aMin.x + sizeDelta.x, aMax.y - aMin.y + sizeDelta.y};
+    const Vec2 reference{aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y};
+    return {reference + position, size};
+}
+
+}  // namespace
+
+Rect RectLayout::RectIn(const Rect& parent) const {
+    const Placement p = Place(parent, anchorMin_, anchorMax_, pivot_, sizeDelta_, position_);
+    return Rect{p.origin.x - pivot_.x * p.size.x, p.origin.y - pivot_.y * p.size.y, p.size.x, p.size.y};
+}
+
+bool RectLayout::Resolve(const Rect& parent) {
+    const Placement placed = Place(parent, anchorMin_, anchorMax_, pivot_, sizeDelta_, position_);
+    const Vec2 origin = placed.origin;
+    const Vec2 size = placed.size;
 
     const Rect before = localRect_;
     localRect_ = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};

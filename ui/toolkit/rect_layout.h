@@ -80,6 +80,10 @@ public:
     // sets the object's local position (z kept) and the local rectangle, and
     // clears the dirty flag. Returns whether the rectangle's size changed.
     bool Resolve(const Rect& parent);
+    // Where the control's rectangle would lie in a parent whose own-space
+    // rectangle is `parent`, in that parent's space (object scale and
+    // rotation left out); changes nothing.
+    Rect RectIn(const Rect& parent) const;
 
     // The parent rectangle of the last pass (a changed parent re-resolves).
     Rect ResolvedParent() const { return parent_; }

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "fx/audio.h"
 #include "fx/fx_context.h"
+#include "ui/toolkit/canvas_group.h"
 #include "ui/toolkit/image.h"
 
 namespace qv {
@@ -22,16 +23,22 @@ void Selectable::SetLook(SelectableLook look) {
     ApplyLook();
 }
 
+bool Selectable::CanOperate() const {
+    return interactable_ && IsActiveAndEnabled() && CanvasGroup::InteractableAt(Object());
+}
+
 SelectableState Selectable::State() const {
-    if (!interactable_) return SelectableState::Disabled;
+    if (!interactable_ || (HasObject() && !CanvasGroup::InteractableAt(Object()))) return SelectableState::Disabled;
     if (IsPressed()) return SelectableState::Pressed;
     if (focused_) return SelectableState::Focused;
     return SelectableState::Normal;
 }
 
 void Selectable::SetFocused(bool on) {
+    const bool was = focused_;
     focused_ = on;
     ApplyLook();
+    if (was != on) OnFocusChanged(on);
 }
 
 void Selectable::Submit() {
@@ -56,7 +63,10 @@ void Selectable::OnEnabled() { ApplyLook(); }
 
 void Selectable::OnDisabled() {
     pressedBy_ = NoPointer;
-    focused_ = false;
+    if (focused_) {
+        focused_ = false;
+        OnFocusChanged(false);
+    }
 }
 
 void Selectable::PlayCue() const {

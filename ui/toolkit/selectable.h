@@ -14,6 +14,7 @@
 namespace qv {
 
 class Image;
+class InputState;
 
 enum class SelectableState { Normal, Focused, Pressed, Disabled };
 
@@ -46,8 +47,17 @@ public:
     SelectableState State() const;
     bool IsPressed() const { return pressedBy_ != NoPointer; }
     bool IsFocused() const { return focused_; }
-    // Interactable, enabled and active.
-    bool CanOperate() const { return interactable_ && IsActiveAndEnabled(); }
+    // Interactable, enabled and active, and no canvas group above forbids it.
+    bool CanOperate() const;
+
+    // A control that takes the keyboard while it has the focus (a text
+    // field): the canvas hands it the frame's input first, and then moves
+    // the focus only by Tab and submits nothing itself.
+    virtual bool CapturesKeyboard() const { return false; }
+    virtual void HandleKeys(const InputState& /*input*/) {}
+
+    // Shows the current state again (a canvas group above changed).
+    void RefreshLook() { ApplyLook(); }
 
     // What a click or the submit key does; ignored unless CanOperate().
     void Submit();
@@ -66,6 +76,8 @@ protected:
     Selectable(const Selectable& other);
 
     virtual void Activate() = 0;
+    // The focus came (true) or went (false).
+    virtual void OnFocusChanged(bool /*focused*/) {}
     // The button cue through the scene's effect side, when the scene has one.
     void PlayCue() const;
 

@@ -150,6 +150,12 @@ TEST_F(SceneLayerCacheTest, StillTilesAreKeptAndEveryChangeShowsAtOnce) {
         {"label", [&] { field.label->SetText("43"); }, 1},
         {"painted", [&] { field.image.SetPixel(1, 1, {1.0f, 0.0f, 1.0f, 1.0f}); }, 1},
         {"turned", [&] { field.turned->Object().SetRotation(45.0f); }, 1},
+        {"clipped", [&] {
+             const Vec3 p = field.tiles[14]->Object().Position();
+             field.tiles[14]->SetClip({Rect{p.x - 0.5f, p.y - 0.5f, 0.5f, 1.0f}, ClipSpace::World});
+         }, 1},
+        {"clip moved", [&] { field.tiles[14]->SetClip({Rect{0.0f, 0.0f, 40.0f, 40.0f}, ClipSpace::Screen}); }, 1},
+        {"label clipped", [&] { field.label->SetClip({Rect{0.0f, 0.0f, 170.0f, 192.0f}, ClipSpace::Screen}); }, 1},
         {"back", [&] { field.tiles[9]->Object().SetActive(true); }, 0},
         {"re-enabled", [&] { field.tiles[1]->SetEnabled(true); }, 0},
     };
