@@ -22,7 +22,7 @@ class SpriteRenderer;
 class BallLook {
 public:
     // The ball's drawn diameter in cells (its body is 0.4 across).
-    static constexpr float VisualSize = 0.62f;
+    static constexpr float VisualSize = 0.7f;
     static constexpr int TrailLength = 8;
     static constexpr int Shards = 12;
     // Seconds a death's burst lasts.

@@ -141,9 +141,9 @@ void PlayHud::DrawLine(Renderer& renderer, const SpriteAtlas* block, const State
 
 Rect PlayHud::OverlayPanel(float w, float h, const State& s) {
     const float u = PanelUnit(w, h);
-    const float pw = std::min(11.0f * u, w * 0.94f);
-    const float ph = 2.35f * u;
-    Rect panel{(w - pw) * 0.5f, h - ph - 0.5f * u, pw, ph};
+    const float pw = std::min(12.0f * u, w * 0.94f);
+    const float ph = 2.9f * u;
+    Rect panel{(w - pw) * 0.5f, h - ph - 0.4f * u, pw, ph};
     // Never over the ball: it is what the player looks for first.
     if (s.ball.has_value()) {
         const Vec2 b = *s.ball;
@@ -177,9 +177,10 @@ void PlayHud::DrawOverlay(Renderer& renderer, const SpriteAtlas* ui, const State
     renderer.DrawTextScreen("Tap, click or press \xE2\x86\x90 \xE2\x86\x92 to start", FontChoice::Latin, Px(0.5f * u),
                             {cx, panel.y + 1.22f * u}, TextColor.WithAlpha(pulse), TextAlign::Center,
                             TextVerticalAlign::Middle);
+    // The hint wraps inside the panel on a narrow window.
     renderer.DrawTextScreen("Hold a side to roll that way \xC2\xB7 tap twice quickly for the ability",
-                            FontChoice::Latin, Px(0.36f * u), {cx, panel.y + 1.85f * u}, SoftText, TextAlign::Center,
-                            TextVerticalAlign::Middle);
+                            FontChoice::Latin, Px(0.36f * u), {cx, panel.y + 2.2f * u}, SoftText, TextAlign::Center,
+                            TextVerticalAlign::Middle, static_cast<int>(panel.width - 0.6f * u));
 }
 
 void PlayHud::DrawComplete(Renderer& renderer, const SpriteAtlas* ui, const State& s) const {

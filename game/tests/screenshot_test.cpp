@@ -76,7 +76,7 @@ TEST_F(ScreenshotTest, CellsShowTheirColoursWhereTheFramingPutsThem) {
     // The field is centred: the margins left of cell 0 and right of cell 24
     // are backdrop, not tiles.
     EXPECT_TRUE(empty({20.0f, 696.0f}));
-    EXPECT_TRUE(empty({1260.0f, 24.0f}));
+    EXPECT_TRUE(empty({1260.0f, 60.0f}));
     // The star's gold at its centre.
     const Rgba8 star = Pixel(CellCentre(20, 5));
     EXPECT_GT(star.r, 200);
@@ -84,20 +84,35 @@ TEST_F(ScreenshotTest, CellsShowTheirColoursWhereTheFramingPutsThem) {
     EXPECT_GT(star.r, star.b + 60);
 }
 
-TEST_F(ScreenshotTest, StartOverlayDimsTheFieldUntilDismissed) {
+TEST_F(ScreenshotTest, StartOverlayLeavesTheFieldAndTheBallInView) {
     ASSERT_TRUE(shell->Load(DocumentOf(kFixture)));
     Frames(2);
     Draw();
-    const Rgba8 dimmed = Pixel(CellCentre(24, 0));
-    EXPECT_TRUE(shell->OverlayVisible());
+    ASSERT_TRUE(shell->OverlayVisible());
+    // The ball stands where the panel would sit low on the screen: the
+    // panel goes to the top instead, clear of it.
+    const Vec2 ball = CellCentre(6, 1);
+    const Rgba8 ballShown = Pixel(ball);
+    const Rgba8 panel = Pixel({362.0f, 100.0f});
+    struct Cell {
+        int x, y;
+    };
+    const Cell cells[] = {{24, 14}, {0, 0}, {24, 0}, {3, 5}, {12, 0}, {6, 0}};
+    std::vector<Rgba8> shown;
+    for (Cell c : cells) shown.push_back(Pixel(CellCentre(c.x, c.y)));
     shell->DismissOverlay();
     Frames(1);
     Draw();
-    const Rgba8 clear = Pixel(CellCentre(24, 0));
-    EXPECT_TRUE(Near(clear, {255, 255, 255, 255}, 40));
-    // The dimmer is drawn over the field: the white block reads darker under it.
-    EXPECT_LT(dimmed.r + 60, clear.r);
-    EXPECT_LT(dimmed.g + 60, clear.g);
+    // The field is not dimmed: the blocks and the ball show as in play.
+    size_t i = 0;
+    for (Cell c : cells) {
+        SCOPED_TRACE("cell " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        EXPECT_TRUE(Near(shown[i++], Pixel(CellCentre(c.x, c.y)), 6));
+    }
+    EXPECT_GT(std::min({ballShown.r, ballShown.g, ballShown.b}), 200) << "the ball is in view";
+    // The panel is dark and opaque over the backdrop.
+    EXPECT_LT(std::max({panel.r, panel.g, panel.b}), 80);
+    EXPECT_GT(Pixel({362.0f, 100.0f}).b, panel.b + 20) << "the backdrop where the panel was";
 }
 
 TEST_F(ScreenshotTest, EffectsDrawOverTilesInTheirColours) {
