@@ -33,8 +33,8 @@ enum class ColourSymbol { Red, Blue, Green, Orange };
 class ColourMarks {
 public:
     static constexpr const char* RootName = "ColourMarks";
-    static constexpr float SymbolSize = 0.42f;     // cells across over a tile
-    static constexpr float FaceSymbolSize = 0.26f; // on a laser face
+    static constexpr float SymbolSize = 0.56f;     // cells across over a tile
+    static constexpr float FaceSymbolSize = 0.32f; // on a laser face
     static constexpr float MinAlpha = 0.55f;
 
     // The sprite that draws a symbol ("SymbolRed", ...).

@@ -30,6 +30,9 @@ int Px(float v) { return std::max(11, static_cast<int>(std::lround(v))); }
 // The overlay's and banner's unit: a cell of the field, but on a narrow
 // (portrait) window the width decides so that the text stays large.
 float PanelUnit(float w, float h) { return std::min(h / 15.0f, w / 12.0f); }
+// The start overlay's unit: as the panels', but no larger than a phone's
+// cell on a big window, so that it stays a small panel over the field.
+float OverlayUnit(float w, float h) { return std::min(PanelUnit(w, h), 34.0f); }
 
 const Sprite* Usable(Renderer& renderer, const SpriteAtlas* atlas, const char* name) {
     const Sprite* s = atlas != nullptr ? atlas->Find(name) : nullptr;
@@ -140,7 +143,7 @@ void PlayHud::DrawLine(Renderer& renderer, const SpriteAtlas* block, const State
 }
 
 Rect PlayHud::OverlayPanel(float w, float h, const State& s) {
-    const float u = PanelUnit(w, h);
+    const float u = OverlayUnit(w, h);
     const float pw = std::min(12.0f * u, w * 0.94f);
     const float ph = 2.9f * u;
     Rect panel{(w - pw) * 0.5f, h - ph - 0.4f * u, pw, ph};
@@ -156,7 +159,7 @@ Rect PlayHud::OverlayPanel(float w, float h, const State& s) {
 void PlayHud::DrawOverlay(Renderer& renderer, const SpriteAtlas* ui, const State& s) const {
     const auto w = static_cast<float>(renderer.Width());
     const auto h = static_cast<float>(renderer.Height());
-    const float u = PanelUnit(w, h);
+    const float u = OverlayUnit(w, h);
     const Rect panel = OverlayPanel(w, h, s);
     DrawPanel(renderer, ui, panel, u);
     renderer.DrawScreenRect(panel, OverlayEdge);

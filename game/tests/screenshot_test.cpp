@@ -89,15 +89,21 @@ TEST_F(ScreenshotTest, StartOverlayLeavesTheFieldAndTheBallInView) {
     Frames(2);
     Draw();
     ASSERT_TRUE(shell->OverlayVisible());
-    // The ball stands where the panel would sit low on the screen: the
-    // panel goes to the top instead, clear of it.
     const Vec2 ball = CellCentre(6, 1);
+    PlayHud::State state;
+    state.ball = ball;
+    const Rect box = PlayHud::OverlayPanel(ScreenW, ScreenH, state);
+    // Small and low: under a third of the screen, in its lower half, clear of the ball.
+    EXPECT_LT(box.width * box.height, ScreenW * ScreenH / 3.0f);
+    EXPECT_GT(box.y, ScreenH / 2.0f);
+    EXPECT_FALSE(box.x <= ball.x && ball.x <= box.Max().x && box.y <= ball.y && ball.y <= box.Max().y);
+    const Vec2 inside{box.x + 8.0f, box.y + box.height * 0.5f};
+    const Rgba8 panel = Pixel(inside);
     const Rgba8 ballShown = Pixel(ball);
-    const Rgba8 panel = Pixel({362.0f, 100.0f});
     struct Cell {
         int x, y;
     };
-    const Cell cells[] = {{24, 14}, {0, 0}, {24, 0}, {3, 5}, {12, 0}, {6, 0}};
+    const Cell cells[] = {{24, 14}, {0, 0}, {24, 0}, {3, 5}, {12, 7}, {6, 0}};
     std::vector<Rgba8> shown;
     for (Cell c : cells) shown.push_back(Pixel(CellCentre(c.x, c.y)));
     shell->DismissOverlay();
@@ -110,9 +116,18 @@ TEST_F(ScreenshotTest, StartOverlayLeavesTheFieldAndTheBallInView) {
         EXPECT_TRUE(Near(shown[i++], Pixel(CellCentre(c.x, c.y)), 6));
     }
     EXPECT_GT(std::min({ballShown.r, ballShown.g, ballShown.b}), 200) << "the ball is in view";
-    // The panel is dark and opaque over the backdrop.
+    // The panel is dark: light text on it reads.
     EXPECT_LT(std::max({panel.r, panel.g, panel.b}), 80);
-    EXPECT_GT(Pixel({362.0f, 100.0f}).b, panel.b + 20) << "the backdrop where the panel was";
+}
+
+// A ball where the panel would sit low on the screen moves it to the top.
+TEST(StartOverlayPanel, MovesToTheTopOverTheBall) {
+    PlayHud::State state;
+    const Rect low = PlayHud::OverlayPanel(800.0f, 360.0f, state);
+    state.ball = low.Center();
+    const Rect moved = PlayHud::OverlayPanel(800.0f, 360.0f, state);
+    EXPECT_LT(moved.Max().y, 180.0f);
+    EXPECT_FALSE(moved.y <= low.Center().y && low.Center().y <= moved.Max().y);
 }
 
 TEST_F(ScreenshotTest, EffectsDrawOverTilesInTheirColours) {
