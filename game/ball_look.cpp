@@ -20,9 +20,9 @@ constexpr int BurstOrder = 60;
 // the trail starts again instead of drawing a streak across the map.
 constexpr float JumpDistance = 1.5f;
 constexpr float TrailAlpha = 0.45f;
-constexpr float ShardSpeed = 3.2f;    // cells per second at the start
-constexpr float ShardSize = 0.16f;
-constexpr float FlashSize = 1.6f;     // cells across at its widest
+constexpr float ShardSpeed = 5.0f;    // cells per second at the start
+constexpr float ShardSize = 0.24f;
+constexpr float FlashSize = 2.0f;     // cells across at its widest
 constexpr Color BurstColor{1.0f, 0.42f, 0.3f, 1.0f};
 
 }  // namespace
@@ -101,7 +101,7 @@ void BallLook::SyncBurst(float seconds) {
         const float size = FlashSize * (0.45f + 0.55f * k);
         flash_->Object().SetLocalPosition(burstAt_);
         flash_->SetSize({size, size});
-        flash_->SetColor(Color{1.0f, 0.9f, 0.8f, 0.9f * (1.0f - k)});
+        flash_->SetColor(Color{1.0f, 0.62f, 0.5f, 0.95f * (1.0f - k)});
     }
     // The shards fly out evenly round, slowing down, and fade.
     const float travel = ShardSpeed * BurstSeconds * (t - 0.5f * t * t);

@@ -296,6 +296,7 @@ map
     EXPECT_TRUE(s.shell->GetBallLook().Bursting());
     s.Frames(1);
     s.shell->Draw();
+    s.Save("death.png");
     const Rgba8 flash = s.Pixel(last);
     EXPECT_GT(flash.r, 200) << "the flash where the ball died";
     // The burst is over after its time (the ball, back at its start, falls
