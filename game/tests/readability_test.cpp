@@ -232,6 +232,11 @@ TEST(ColourBlindTest, SymbolsMarkEveryColourCodedTile) {
     EXPECT_EQ(s.shell->Marks().ShownCount(), 0u);
     const Rgba8 plain = s.Pixel(at);
     EXPECT_GT(plain.r, plain.g + 60) << "the red block without its symbol";
+    // Another map: the tiles gone back to their pools keep no symbols.
+    s.shell->SetColourBlind(true);
+    ASSERT_TRUE(s.shell->Load(DocumentOf(kField)));
+    s.Frames(2);
+    EXPECT_EQ(s.shell->Marks().ShownCount(), 0u);
 }
 
 std::string ReadLevel(const std::string& name, const char* ext) {
