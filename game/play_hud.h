@@ -1,10 +1,21 @@
 #pragma once
 // The play screen's interface, drawn in screen pixels and scaled with the
-// window's height (a cell of the play field is the unit), so that it reads
-// alike on a phone-sized and a desktop window: the heads-up line (stars
-// collected and play time), the start overlay and the completion banner.
+// window (a cell of the play field is the unit), so that it reads alike on a
+// phone-sized and a desktop window: the heads-up line (stars collected, play
+// time, deaths), the start overlay and the completion banner.
+//
+// The heads-up line never covers the field. Place() picks where it goes for
+// a screen and the field's rectangle on it:
+//   Above    the field is letterboxed (a portrait window): a bar just above it
+//   Side     the margin left of the field is wide enough: a column in it
+//   Band     otherwise a band along the top of the screen, which the shell
+//            keeps clear by drawing the field below it
+// The start overlay is a compact panel low on the screen (moved to the top
+// when the ball would be under it), over an undimmed field.
+#include <optional>
 #include <string>
 
+#include "engine/math/vec.h"
 #include "engine/sprite/rect.h"
 
 namespace qv {
@@ -19,20 +30,45 @@ public:
         int starsTotal = 0;
         int starsCollected = 0;
         double playTime = 0.0;
+        int deaths = 0;
         bool overlay = false;
         bool complete = false;
         double completeTime = 0.0;
         double clock = 0.0;  // real seconds, for the overlay's gentle pulse
+        // Where the ball is drawn on the screen, if it is.
+        std::optional<Vec2> ball;
     };
 
+    enum class Mode { Above, Side, Band };
+    struct Placement {
+        Mode mode = Mode::Band;
+        Rect bar;           // the heads-up line's rectangle, in screen pixels
+        float unit = 24.0f; // its unit (pixels)
+        // Pixels at the top of the screen that the field must leave clear.
+        float reservedTop = 0.0f;
+    };
+
+    // The band's height for a screen whose field cells are `cell` pixels.
+    static float BandHeight(float cell) { return 0.75f * cell; }
+    // Where the heads-up line goes on a `screen` (its safe part) when the
+    // field fills `field` (both in screen pixels) and its cells are `cell`
+    // pixels across.
+    static Placement Place(const Rect& screen, const Rect& field, float cell);
+
     // `ui` and `block` may be null: panels then fall back to plain shapes.
-    void Draw(Renderer& renderer, const SpriteAtlas* ui, const SpriteAtlas* block, const State& state) const;
+    void Draw(Renderer& renderer, const SpriteAtlas* ui, const SpriteAtlas* block, const State& state,
+              const Placement& placement) const;
+    // The start overlay's panel for a screen (width × height pixels) and a state.
+    static Rect OverlayPanel(float width, float height, const State& state);
 
     // "12.34 s" or "1:02.50" from a minute on.
     static std::string FormatTime(double seconds);
 
 private:
     void DrawPanel(Renderer& renderer, const SpriteAtlas* ui, const Rect& rect, float unit) const;
+    void DrawLine(Renderer& renderer, const SpriteAtlas* block, const State& s, const Placement& p) const;
+    void DrawOverlay(Renderer& renderer, const SpriteAtlas* ui, const State& s) const;
+    void DrawComplete(Renderer& renderer, const SpriteAtlas* ui, const State& s) const;
 };
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include "engine/render/scene_layer_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
 #include "fx/audio.h"
 #include "fx/effect.h"
 #include "play/play_session.h"
@@ -72,6 +73,10 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
     renderer.SetSmoothScaling(true);
     fieldLayer_->SetCandidateFilter(OnStillBody);
     blockSprites_ = std::make_unique<AtlasSprites>(*blockAtlas_);
+    ballLook_.SetAtlas(blockAtlas_.get());
+    marks_.SetAtlas(blockAtlas_.get());
+    marks_.SetEnabled(options_.colourBlind);
+    if (!SetSpeedPercent(options_.speedPercent)) Log::Warningf("Not an assist speed, playing at 100 % : ", options_.speedPercent);
     uiSprites_ = std::make_unique<AtlasSprites>(*uiAtlas_);
 
     // Both are read while the session starts: template sprites resolve
@@ -144,8 +149,27 @@ bool PlayShell::Load(const Tiled& document) {
     return true;
 }
 
+bool PlayShell::IsAssistSpeed(int percent) {
+    return std::find(std::begin(AssistSpeeds), std::end(AssistSpeeds), percent) != std::end(AssistSpeeds);
+}
+
+bool PlayShell::SetSpeedPercent(int percent) {
+    if (!IsAssistSpeed(percent)) return false;
+    speedPercent_ = percent;
+    ApplySpeed();
+    return true;
+}
+
+void PlayShell::ApplySpeed() {
+    if (session_ == nullptr || !session_->Ok()) return;
+    Time& time = session_->GetEngine().GetTime();
+    // A scale of 0 is a pause: it is left alone until resumed.
+    if (time.TimeScale() != 0.0 && time.TimeScale() != RunningTimeScale()) time.SetTimeScale(RunningTimeScale());
+}
+
 void PlayShell::Replay() {
     overlayVisible_ = true;
+    ballLook_.ClearTrail();
     session_->Map().Simulator().Restart();
 }
 
@@ -177,30 +201,60 @@ void PlayShell::Frame(double seconds) {
     fit_.UpdateCameraMatrix();
     if (interface_ != nullptr) interface_->FitTo(fit_);
     HandleInput();
+    ApplySpeed();
     session_->GetEngine().Frame(seconds);
     mainCamera_.Update(static_cast<float>(seconds));
+    LayOutField();
     visuals_.Sync(GetScene());
-    const Player* ball = session_->Ball();
+    Player* ball = session_->Ball();
     const bool dead = ball != nullptr && ball->IsDead();
-    if (dead && !ballWasDead_) ++deaths_;
+    if (dead && !ballWasDead_) {
+        ++deaths_;
+        const Vec3 at = ball->SpriteObject() != nullptr ? ball->SpriteObject()->Position() : Vec3{};
+        ballLook_.Burst({at.x, at.y});
+    }
     ballWasDead_ = dead;
+    ballLook_.Sync(GetScene(), ball, static_cast<float>(seconds));
+    marks_.Sync(GetScene());
+}
+
+Rect PlayShell::FieldOnScreen() const {
+    const auto sw = static_cast<float>(renderer_->Width());
+    const auto sh = static_cast<float>(renderer_->Height());
+    const Vec2i size = session_->Map().Size();
+    const Vec2 a = main_.WorldToScreen({-0.5f, static_cast<float>(size.y) - 0.5f});
+    const Vec2 b = main_.WorldToScreen({static_cast<float>(size.x) - 0.5f, -0.5f});
+    return Rect::FromMinMax({std::max(0.0f, a.x), std::max(0.0f, a.y)}, {std::min(sw, b.x), std::min(sh, b.y)});
+}
+
+void PlayShell::LayOutField() {
+    // Laid out on the whole target first; a band for the heads-up line then
+    // takes the top of it from the field. The camera's half-height stays, so
+    // the field's rows fit below the band.
+    main_.SetViewport({0.0f, 0.0f, 1.0f, 1.0f});
+    const auto w = static_cast<float>(renderer_->Width());
+    const auto h = static_cast<float>(renderer_->Height());
+    const Rect screen = hasSafeArea_ ? safeArea_ : Rect{0.0f, 0.0f, w, h};
+    hudPlacement_ = PlayHud::Place(screen, FieldOnScreen(), main_.PixelsPerUnit());
+    const float reserved = hudPlacement_.reservedTop;
+    if (reserved > 0.0f && reserved < h) main_.SetViewport({0.0f, 0.0f, 1.0f, (h - reserved) / h});
 }
 
 void PlayShell::DrawBackground() {
     // The interface atlas's night-blue gradient behind the field; beside it,
     // where the view is wider than the map, the margins are shaded darker.
+    // Above and below a letterboxed field (a portrait window) the bars are
+    // solid, with a fine edge along the field.
     // Each blended pixel costs the software renderer time, so the gradient is
     // the one full-screen pass and the shading covers the margins only.
     constexpr Color Plain{0.06f, 0.07f, 0.13f, 1.0f};
     constexpr Color MarginShade{0.0f, 0.0f, 0.04f, 0.35f};
+    constexpr Color Bar{0.02f, 0.025f, 0.05f, 1.0f};
+    constexpr Color BarEdge{0.3f, 0.36f, 0.52f, 1.0f};
     Renderer& r = *renderer_;
     const auto sw = static_cast<float>(r.Width());
     const auto sh = static_cast<float>(r.Height());
-    const Vec2i size = session_->Map().Size();
-    const Vec2 a = main_.WorldToScreen({-0.5f, static_cast<float>(size.y) - 0.5f});
-    const Vec2 b = main_.WorldToScreen({static_cast<float>(size.x) - 0.5f, -0.5f});
-    const Rect field =
-        Rect::FromMinMax({std::max(0.0f, a.x), std::max(0.0f, a.y)}, {std::min(sw, b.x), std::min(sh, b.y)});
+    const Rect field = FieldOnScreen();
     r.Clear(Plain);
     // The backdrop repeats sideways across the whole view when the framing
     // says so; otherwise it stays within the field's columns.
@@ -210,9 +264,15 @@ void PlayShell::DrawBackground() {
         r.DrawSpriteScreen(*gradient, backdrop, Color::White());
     if (field.x > 0.5f) r.FillScreenRect({0.0f, 0.0f, field.x, sh}, MarginShade);
     if (field.Max().x < sw - 0.5f) r.FillScreenRect({field.Max().x, 0.0f, sw - field.Max().x, sh}, MarginShade);
-    if (field.y > 0.5f) r.FillScreenRect({field.x, 0.0f, field.width, field.y}, MarginShade);
-    if (field.Max().y < sh - 0.5f)
-        r.FillScreenRect({field.x, field.Max().y, field.width, sh - field.Max().y}, MarginShade);
+    const float top = main_.PixelRect().y;  // below a band the field's view starts lower
+    if (field.y > top + 0.5f) {
+        r.FillScreenRect({0.0f, top, sw, field.y - top}, Bar);
+        r.FillScreenRect({field.x, field.y - 1.0f, field.width, 1.0f}, BarEdge);
+    }
+    if (field.Max().y < sh - 0.5f) {
+        r.FillScreenRect({0.0f, field.Max().y, sw, sh - field.Max().y}, Bar);
+        r.FillScreenRect({field.x, field.Max().y, field.width, 1.0f}, BarEdge);
+    }
 }
 
 PlayHud::State PlayShell::HudState() const {
@@ -227,6 +287,13 @@ PlayHud::State PlayShell::HudState() const {
     s.complete = complete_;
     s.completeTime = completeTime_;
     s.clock = clock_;
+    s.deaths = deaths_;
+    if (Player* ball = session_->Ball(); ball != nullptr && !ball->IsDead()) {
+        if (const SceneObject* sprite = ball->SpriteObject()) {
+            const Vec3 p = sprite->Position();
+            s.ball = main_.WorldToScreen({p.x, p.y});
+        }
+    }
     return s;
 }
 
@@ -236,7 +303,7 @@ void PlayShell::Draw() {
         return;
     }
     renderer_->DrawScene(GetScene(), main_, *fieldLayer_, [this] { DrawBackground(); });
-    if (hudVisible_) hud_.Draw(*renderer_, uiAtlas_.get(), blockAtlas_.get(), HudState());
+    if (hudVisible_) hud_.Draw(*renderer_, uiAtlas_.get(), blockAtlas_.get(), HudState(), hudPlacement_);
     if (letterBox_.Active()) {
         // Bars over the unsafe strips, in interface units converted to pixels.
         const float pixelsPerUnit = ui_.PixelsPerUnit();

@@ -11,6 +11,14 @@
 // or changes is drawn over it, and the frame is the same as drawn afresh. The shell reads the input state it was given; the window (or a
 // test) owns and feeds it.
 //
+// Readability on small screens: the ball is drawn larger with a trail and a
+// death burst (BallLook), the heads-up line keeps off the field (see
+// PlayHud::Place: when it needs a band along the top, the field is drawn
+// below it), and the colour-blind setting lays symbols over colour-coded
+// tiles (ColourMarks). The assist speed plays the game slower through the
+// engine's time scale; the play time still counts simulation steps, so a
+// slower run reports the time a full-speed run with the same steps would.
+//
 // Keys: a tap, a click or an arrow key removes the start overlay; Enter or
 // Space after completion, or R at any time, plays the map again from its
 // start overlay. A death restarts by itself (the simulator does it).
@@ -24,6 +32,8 @@
 #include "engine/sprite/camera.h"
 #include "engine/sprite/sprite_atlas.h"
 #include "fx/sprites.h"
+#include "game/ball_look.h"
+#include "game/colour_marks.h"
 #include "game/effect_visuals.h"
 #include "game/frame_client.h"
 #include "game/play_hud.h"
@@ -55,10 +65,18 @@ struct PlayShellOptions {
     // session, gate the start and handle the keys; the shell draws only the
     // field, the heads-up line (when asked) and the interface layer.
     bool hosted = false;
+    // Symbols over colour-coded tiles.
+    bool colourBlind = false;
+    // The assist speed in percent: one of PlayShell::AssistSpeeds.
+    int speedPercent = 100;
 };
 
 class PlayShell : public IFrameClient {
 public:
+    // The game speeds a player may choose, in percent.
+    static constexpr int AssistSpeeds[] = {100, 90, 75, 60};
+    static bool IsAssistSpeed(int percent);
+
     PlayShell(Renderer& renderer, const InputState& input, PlayShellOptions options);
     ~PlayShell() override;
     PlayShell(const PlayShell&) = delete;
@@ -95,6 +113,26 @@ public:
     // interface camera (hosted shells draw it after Draw()).
     void DrawInterface();
 
+    // The colour-blind symbols on or off.
+    void SetColourBlind(bool on) { marks_.SetEnabled(on); }
+    bool ColourBlind() const { return marks_.Enabled(); }
+    const ColourMarks& Marks() const { return marks_; }
+
+    // The assist speed: false (and no change) unless one of AssistSpeeds.
+    // It is the engine's time scale whenever play runs: a pause that set the
+    // scale to 0 resumes at it (RunningTimeScale()), and any other scale is
+    // put back to it at the next frame.
+    bool SetSpeedPercent(int percent);
+    int SpeedPercent() const { return speedPercent_; }
+    double RunningTimeScale() const { return speedPercent_ / 100.0; }
+
+    // Where the heads-up line is drawn (screen pixels), as laid out by the
+    // last frame.
+    const PlayHud::Placement& HudPlacement() const { return hudPlacement_; }
+    // The map's rectangle on the screen (pixels), as the main camera shows it.
+    Rect FieldOnScreen() const;
+    const BallLook& GetBallLook() const { return ballLook_; }
+
     // The screen's safe area in renderer pixels; the whole target unless set.
     void SetSafeArea(const Rect& safeArea) {
         safeArea_ = safeArea;
@@ -122,6 +160,8 @@ private:
     void HandleInput();
     void OnPreStart();
     void DrawBackground();
+    void LayOutField();
+    void ApplySpeed();
     PlayHud::State HudState() const;
 
     Renderer* renderer_;
@@ -145,6 +185,10 @@ private:
     LetterBox letterBox_;
     InputStateControlSource source_;
     EffectVisuals visuals_;
+    BallLook ballLook_{nullptr};
+    ColourMarks marks_{nullptr};
+    PlayHud::Placement hudPlacement_;
+    int speedPercent_ = 100;
     std::unique_ptr<SceneLayerCache> fieldLayer_;
     PlayHud hud_;
     Rect safeArea_;

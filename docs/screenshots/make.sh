@@ -23,5 +23,11 @@ shot Sample 575 sample-complete.png
 shot Looks 250 looks.png
 shot Gallery 140 gallery.png
 shot Sample 140 sample-phone.png --size 800x360
+shot Sample 140 sample-portrait.png --size 360x800
+shot Gallery 140 gallery-phone.png --size 800x360
 # The start overlay, as the game opens.
 "$game" play assets/Levels/Sample.json --screenshot docs/screenshots/sample-start.png --after 10 --mute --size 800x360
+# The colour-blind symbols over the gallery at 800x360, 1280x720 and 360x800:
+# the setting has no command-line switch, so the play shell's test draws them.
+QUORVEL_SCREENSHOT_DIR=docs/screenshots "$build/game/quorvel_game_tests" \
+  --gtest_filter='ColourBlindTest.GalleryShowsSymbolsAtEveryWindowSize' >/dev/null

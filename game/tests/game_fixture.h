@@ -19,10 +19,13 @@ constexpr int ScreenW = 1280;
 constexpr int ScreenH = 720;
 
 // The screen pixel at the centre of cell (x, y) of a 25 × 15 map on a
-// 1280 × 720 screen: 48 pixels per cell, the field centred across (view
-// centre x = 12) and filling the height (view centre y = 7), y up.
+// 1280 × 720 screen: the heads-up band takes the top 36 pixels (three
+// quarters of a 48-pixel cell), the 15 rows fill the rest (45.6 pixels per
+// cell), the field centred across (view centre x = 12), y up.
+constexpr float HudBand = 36.0f;
+constexpr float CellPixels = (720.0f - HudBand) / 15.0f;
 inline Vec2 CellCentre(int x, int y) {
-    return {640.0f + static_cast<float>(x - 12) * 48.0f, 360.0f - static_cast<float>(y - 7) * 48.0f};
+    return {640.0f + static_cast<float>(x - 12) * CellPixels, HudBand + (14.5f - static_cast<float>(y)) * CellPixels};
 }
 
 inline Tiled DocumentOf(const std::string& source) { return Tiled::Read(LevelText::Parse(source).Document()); }

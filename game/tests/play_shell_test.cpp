@@ -81,10 +81,11 @@ TEST_F(PlayShellTest, TouchesSteerByTheHalvesOfTheGameView) {
     RunUntilPlaying();
     IControlInputSource* source = shell->Session().Context().Input();
     ASSERT_NE(source, nullptr);
-    // A 25-wide field on 16:9: the view is centred on x = 12, 48 pixels a cell.
+    // A 25-wide field on 16:9 below the heads-up band: the view is centred
+    // on x = 12, CellPixels pixels a cell.
     EXPECT_NEAR(source->MiddleWorldX(), 12.0f, 1e-3f);
     EXPECT_NEAR(source->WorldX(640.0f), 12.0f, 1e-3f);
-    EXPECT_NEAR(source->WorldX(0.0f), 12.0f - 640.0f / 48.0f, 1e-3f);
+    EXPECT_NEAR(source->WorldX(0.0f), 12.0f - 640.0f / CellPixels, 1e-3f);
 
     struct Case {
         float screenX;

@@ -76,7 +76,7 @@ TEST_F(ScreenshotTest, CellsShowTheirColoursWhereTheFramingPutsThem) {
     // The field is centred: the margins left of cell 0 and right of cell 24
     // are backdrop, not tiles.
     EXPECT_TRUE(empty({20.0f, 696.0f}));
-    EXPECT_TRUE(empty({1260.0f, 24.0f}));
+    EXPECT_TRUE(empty({1260.0f, 60.0f}));
     // The star's gold at its centre.
     const Rgba8 star = Pixel(CellCentre(20, 5));
     EXPECT_GT(star.r, 200);
@@ -84,20 +84,50 @@ TEST_F(ScreenshotTest, CellsShowTheirColoursWhereTheFramingPutsThem) {
     EXPECT_GT(star.r, star.b + 60);
 }
 
-TEST_F(ScreenshotTest, StartOverlayDimsTheFieldUntilDismissed) {
+TEST_F(ScreenshotTest, StartOverlayLeavesTheFieldAndTheBallInView) {
     ASSERT_TRUE(shell->Load(DocumentOf(kFixture)));
     Frames(2);
     Draw();
-    const Rgba8 dimmed = Pixel(CellCentre(24, 0));
-    EXPECT_TRUE(shell->OverlayVisible());
+    ASSERT_TRUE(shell->OverlayVisible());
+    const Vec2 ball = CellCentre(6, 1);
+    PlayHud::State state;
+    state.ball = ball;
+    const Rect box = PlayHud::OverlayPanel(ScreenW, ScreenH, state);
+    // Small and low: under a third of the screen, in its lower half, clear of the ball.
+    EXPECT_LT(box.width * box.height, ScreenW * ScreenH / 3.0f);
+    EXPECT_GT(box.y, ScreenH / 2.0f);
+    EXPECT_FALSE(box.x <= ball.x && ball.x <= box.Max().x && box.y <= ball.y && ball.y <= box.Max().y);
+    const Vec2 inside{box.x + 8.0f, box.y + box.height * 0.5f};
+    const Rgba8 panel = Pixel(inside);
+    const Rgba8 ballShown = Pixel(ball);
+    struct Cell {
+        int x, y;
+    };
+    const Cell cells[] = {{24, 14}, {0, 0}, {24, 0}, {3, 5}, {12, 7}, {6, 0}};
+    std::vector<Rgba8> shown;
+    for (Cell c : cells) shown.push_back(Pixel(CellCentre(c.x, c.y)));
     shell->DismissOverlay();
     Frames(1);
     Draw();
-    const Rgba8 clear = Pixel(CellCentre(24, 0));
-    EXPECT_TRUE(Near(clear, {255, 255, 255, 255}, 40));
-    // The dimmer is drawn over the field: the white block reads darker under it.
-    EXPECT_LT(dimmed.r + 60, clear.r);
-    EXPECT_LT(dimmed.g + 60, clear.g);
+    // The field is not dimmed: the blocks and the ball show as in play.
+    size_t i = 0;
+    for (Cell c : cells) {
+        SCOPED_TRACE("cell " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        EXPECT_TRUE(Near(shown[i++], Pixel(CellCentre(c.x, c.y)), 6));
+    }
+    EXPECT_GT(std::min({ballShown.r, ballShown.g, ballShown.b}), 200) << "the ball is in view";
+    // The panel is dark: light text on it reads.
+    EXPECT_LT(std::max({panel.r, panel.g, panel.b}), 80);
+}
+
+// A ball where the panel would sit low on the screen moves it to the top.
+TEST(StartOverlayPanel, MovesToTheTopOverTheBall) {
+    PlayHud::State state;
+    const Rect low = PlayHud::OverlayPanel(800.0f, 360.0f, state);
+    state.ball = low.Center();
+    const Rect moved = PlayHud::OverlayPanel(800.0f, 360.0f, state);
+    EXPECT_LT(moved.Max().y, 180.0f);
+    EXPECT_FALSE(moved.y <= low.Center().y && low.Center().y <= moved.Max().y);
 }
 
 TEST_F(ScreenshotTest, EffectsDrawOverTilesInTheirColours) {

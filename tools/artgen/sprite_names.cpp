@@ -50,7 +50,9 @@ const std::vector<std::string>& RuntimeBlockSpriteNames() {
       "Hide", "ControlLock",
       // Effect art: particles, the drawn path, editor grid lines, plain fills.
       "Particle", "ParticleSpark", "ParticleShard", "ParticleRing", "PathLine", "GridLine", "GridLineDot",
-      "Square", "Circle"};
+      "Square", "Circle",
+      // Play readability: the ball's trail, the death flash, the colour-blind symbols.
+      "BallTrail", "DeathFlash", "HudDeaths", "SymbolRed", "SymbolBlue", "SymbolGreen", "SymbolOrange"};
   return names;
 }
 

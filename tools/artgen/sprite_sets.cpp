@@ -7,6 +7,7 @@ std::vector<SpriteDef> BlockAtlasSprites() {
   AddBlockShapeSprites(out);
   AddTileSprites(out);
   AddPickupSprites(out);
+  AddReadabilitySprites(out);
   return out;
 }
 

@@ -97,10 +97,13 @@ void SolidLook(Canvas& c, const Shape& s, const Shape* region = nullptr) {
 
 void GlassLook(Canvas& c, const Shape& s) {
   float px = c.Px();
-  c.Fill(s, Grey(0.62f));
-  Shape inner = Offset(s, -2.0f * px);
+  // A dark edge, then a bright one: glass stands out from a dark and a
+  // light backdrop alike.
+  c.Fill(s, Grey(0.18f, 0.9f));
+  c.Fill(Offset(s, -1.5f * px), Grey(0.78f));
+  Shape inner = Offset(s, -3.0f * px);
   c.Erase(inner);
-  c.Fill(inner, Grey(1.0f, 0.32f));
+  c.Fill(inner, Grey(1.0f, 0.42f));
   c.Fill(Outline(Offset(inner, -2.0f * px), 1.0f * px), Grey(1.0f, 0.9f));
   // Two diagonal shine streaks across the upper left.
   Shape streaks = Union(Box({-0.18f, 0.16f}, {0.05f, 0.6f}, 0.0f, -45.0f), Box({0.0f, 0.34f}, {0.022f, 0.6f}, 0.0f, -45.0f));

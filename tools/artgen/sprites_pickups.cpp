@@ -91,12 +91,15 @@ void Badge(Canvas& c, const std::string& name, Rgba colour) {
 
 void AddPickupSprites(std::vector<SpriteDef>& out) {
   // --- Ball and markers --------------------------------------------------------
-  out.push_back(SizedSprite("Ball", 0.4f, [](Canvas& c) {
+  // Drawn larger than its body on the play screen: a dark outline keeps it
+  // apart from light tiles and the shading makes it read as a ball.
+  out.push_back(SizedSprite("Ball", 0.6f, [](Canvas& c) {
     Shape ball = Circle(O, 0.47f);
-    c.Fill(ball, Grey(0.55f));
-    Shape inner = Offset(ball, -Px(c, 1.5f));
+    c.Fill(ball, Ink);
+    Shape inner = Offset(ball, -Px(c, 3.0f));
     c.Fill(inner, TintBody);
-    c.Fill(Subtract(inner, Translate(Circle(O, 0.44f), {-0.07f, 0.07f})), Grey(0.86f));
+    c.Fill(Subtract(inner, Translate(Circle(O, 0.42f), {-0.08f, 0.08f})), Grey(0.74f));
+    c.Fill(Circle({-0.15f, 0.15f}, 0.1f), Grey(1.0f, 0.95f));
   }));
   out.push_back(SizedSprite("PlayerStart", 0.8f, [](Canvas& c) {
     std::vector<Shape> dashes;
@@ -141,8 +144,12 @@ void AddPickupSprites(std::vector<SpriteDef>& out) {
   }));
   out.push_back(SizedSprite("TransparentStar", 0.8f, [](Canvas& c) {
     Shape star = StarShape();
-    c.Fill(star, Grey(1.0f, 0.22f));
-    c.Fill(Outline(Offset(star, -Px(c, 1.0f)), Px(c, 1.0f)), Grey(1.0f, 0.85f));
+    // A dark edge outside the bright one keeps the glass star apart from a
+    // light backdrop.
+    c.Fill(Offset(star, Px(c, 1.5f)), WithAlpha(Ink, 0.8f));
+    c.Erase(Offset(star, -Px(c, 1.0f)));
+    c.Fill(star, Grey(1.0f, 0.3f));
+    c.Fill(Outline(Offset(star, -Px(c, 1.0f)), Px(c, 1.0f)), Grey(1.0f, 0.95f));
     c.Fill(Outline(Offset(Star(O, 0.2f, 0.09f, 5), 0.02f), Px(c, 0.8f)), Grey(1.0f, 0.5f));
   }));
   out.push_back(SizedSprite("ColorStar", 0.8f, [](Canvas& c) {

@@ -316,14 +316,20 @@ void AddTileSprites(std::vector<SpriteDef>& out) {
   out.push_back(CellSprite("SwitchGreenOff", [](Canvas& c) { Knob(c, Green, GreenBorder, false); }));
   out.push_back(CellSprite("SwitchOrangeOn", [](Canvas& c) { Knob(c, Orange, OrangeBorder, true); }));
   out.push_back(CellSprite("SwitchOrangeOff", [](Canvas& c) { Knob(c, Orange, OrangeBorder, false); }));
+  // The switched blocks fade to a third when off: a broad frame and a
+  // hatched fill keep their place readable even then.
   out.push_back(CellSprite("TransparentBorder", [](Canvas& c) {
-    Shape frame = Subtract(Cell(), Rect(-0.41f, -0.41f, 0.41f, 0.41f));
+    Shape frame = Subtract(Cell(), Rect(-0.37f, -0.37f, 0.37f, 0.37f));
     c.Fill(frame, TintLine);
     c.Fill(Offset(frame, -Px(c, 1.5f)), TintBody);
+    c.Fill(Outline(Rect(-0.43f, -0.43f, 0.43f, 0.43f), Px(c, 0.8f)), Grey(0.62f));
   }));
   out.push_back(CellSprite("TransparentFill", [](Canvas& c) {
-    c.Fill(Rect(-0.41f, -0.41f, 0.41f, 0.41f), TintBody);
-    c.Fill(Box({-0.1f, 0.12f}, {0.05f, 0.5f}, 0.0f, -45.0f), Grey(0.9f));
+    Shape fill = Rect(-0.37f, -0.37f, 0.37f, 0.37f);
+    c.Fill(fill, TintBody);
+    std::vector<Shape> hatch;
+    for (float d = -0.6f; d <= 0.61f; d += 0.2f) hatch.push_back(Box({d * 0.5f, -d * 0.5f}, {0.03f, 0.7f}, 0.0f, -45.0f));
+    c.Fill(Intersect(fill, Union(hatch)), Grey(0.78f));
   }));
 
   // --- Stepping block ----------------------------------------------------------
