@@ -37,6 +37,11 @@ struct ShellRoutes {
     std::function<void()> openExpert;
     // The settings button's patch-notes entry.
     std::function<void()> openPatchNotes;
+    // The main menu's back key: the quit window.
+    std::function<void()> openQuit;
+    // A setting that changes how the field is drawn or runs (colour-blind
+    // symbols, game speed) changed: the field picks it up.
+    std::function<void()> settingsChanged;
 };
 
 struct ShellEnvironment {
