@@ -15,6 +15,7 @@
 #include "game/frame_loop.h"
 #include "game/game_host.h"
 #include "game/game_platform.h"
+#include "game/platform_text.h"
 #include "game/play_document.h"
 #include "game/play_shell.h"
 #include "game/window_memory.h"
@@ -117,6 +118,12 @@ int RunShell(const GameOptions& content) {
     h.logHint = "standard error";
     h.displayDpi = platform->DisplayDpi();
     h.openUrl = [device](const std::string& url) { device->OpenUrl(url); };
+    // The input method comes up only while a text field has the focus.
+    device->StopTextInput();
+    PlatformClipboard clipboard(*device);
+    PlatformTextInput textInput(*device);
+    h.clipboard = &clipboard;
+    h.textInput = &textInput;
     GameHost host(platform->Target(), input, std::move(h));
     const int code = RunFrameLoop(*platform, host, input, plan);
     if (const std::optional<WindowPlacement> placement = platform->Placement(); placement && o.screenshot.empty()) {

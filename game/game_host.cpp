@@ -58,6 +58,8 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     env_.phone = &bridge_;
     env_.quit = [this] { quit_ = true; };
     env_.openUrl = options_.openUrl;
+    env_.clipboard = options_.clipboard;
+    env_.textInput = options_.textInput;
 
     if (FieldOk()) {
         env_.play = this;

@@ -36,6 +36,8 @@ namespace qv {
 
 class Canvas;
 class Engine;
+class IClipboard;
+class ITextInputHost;
 class Prefs;
 class Renderer;
 class Scene;
@@ -60,6 +62,9 @@ struct GameHostOptions {
     std::string logHint;
     // The screen's density in dots per inch (0: unknown, one pixel per dp).
     float displayDpi = 0.0f;
+    // The device's clipboard and input method (not owned; null: none).
+    IClipboard* clipboard = nullptr;
+    ITextInputHost* textInput = nullptr;
 };
 
 class GameHost : public IFrameClient, public IPlayView {

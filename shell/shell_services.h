@@ -19,7 +19,9 @@ class BestTimes;
 class Camera;
 class Cameras;
 class Campaign;
+class IClipboard;
 class IPhoneBridge;
+class ITextInputHost;
 class IPlayView;
 class Progress;
 class Settings;
@@ -58,6 +60,9 @@ struct ShellEnvironment {
     const SpriteAtlas* uiAtlas = nullptr;
     Cameras* cameras = nullptr;
     const Camera* uiCamera = nullptr;
+    // The device's clipboard and input method for text fields (null: none).
+    IClipboard* clipboard = nullptr;
+    ITextInputHost* textInput = nullptr;
     // Ends the program (the quit window's button).
     std::function<void()> quit;
     // Opens an http(s) address in the desktop's browser.
