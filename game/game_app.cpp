@@ -115,6 +115,8 @@ int RunShell(const GameOptions& content) {
     h.mixer = platform->Sound();
     IGamePlatform* device = platform.get();
     h.clock = [device] { return device->Now(); };
+    // The program's start on the platform's clock.
+    h.startedAt = device->Now() - std::chrono::duration<double>(std::chrono::steady_clock::now() - o.started).count();
     h.logHint = "standard error";
     h.displayDpi = platform->DisplayDpi();
     h.openUrl = [device](const std::string& url) { device->OpenUrl(url); };
@@ -172,6 +174,7 @@ int RunGame(const GameOptions& given) {
 }
 
 int GameMain(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     const GameCommandLine line = ReadGameCommandLine(args);
@@ -181,6 +184,7 @@ int GameMain(int argc, char** argv) {
         return line.exitCode;
     }
     GameOptions options = line.options;
+    options.started = started;
     if (options.dataDir.empty()) options.dataDir = UserDataFolder();
     return RunGame(options);
 }

@@ -1,5 +1,7 @@
 #include "game/game_host.h"
 
+#include <cstdio>
+
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
@@ -49,6 +51,7 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     const double fieldStart = options_.clock ? options_.clock() : 0.0;
     play_ = std::make_unique<PlayShell>(renderer, input, FieldOptions(options_));
     const double fieldMs = ((options_.clock ? options_.clock() : 0.0) - fieldStart) * 1000.0;
+    fieldMs_ = fieldMs;
     if (!play_->Ok()) Log::Error("quorvel: " + play_->Error());
 
     env_.progress = &progress_;
@@ -83,7 +86,6 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     }
     AddStartupSteps();
     init_.Run();
-    Log::Info("start-up: field " + std::to_string(static_cast<int>(fieldMs + 0.5)) + " ms; " + init_.Summary());
 }
 
 GameHost::~GameHost() {
@@ -168,10 +170,21 @@ void GameHost::Draw() {
     if (FieldOk()) {
         play_->Draw();
         play_->DrawInterface();
+        if (!reported_ && splash_ != nullptr && splash_->IsDone()) Report();
         return;
     }
     renderer_->Clear(Color{0.05f, 0.06f, 0.11f, 1.0f});
     renderer_->DrawScene(fallback_->GetScene(), fallbackUi_);
+}
+
+void GameHost::Report() {
+    reported_ = true;
+    char line[96];
+    const double now = options_.clock ? options_.clock() : 0.0;
+    std::snprintf(line, sizeof line, "first interface frame %.1f ms after the program started; field %.1f ms, ",
+                  (now - options_.startedAt) * 1000.0, fieldMs_);
+    report_ = line + init_.Summary();
+    Log::Info("start-up: " + report_);
 }
 
 void GameHost::OnFocusLost() {

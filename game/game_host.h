@@ -54,6 +54,9 @@ struct GameHostOptions {
     IAudioMixer* mixer = nullptr;
     // Seconds since some fixed moment, for the start-up phases.
     std::function<double()> clock;
+    // When the program started, on that clock: the first frame of the
+    // interface reports the time from there.
+    double startedAt = 0.0;
     // Builds the game's interface under the root once start-up is done;
     // false with the reason when it cannot.
     std::function<bool(SceneObject& root, ShellEnvironment& env, std::string& error)> buildInterface;
@@ -100,6 +103,9 @@ public:
     SceneObject& InterfaceRoot() { return *root_; }
     Splash& GetSplash() { return *splash_; }
     const Init& Startup() const { return init_; }
+    // The start-up report: the phases and the time from the program's start
+    // to the first frame drawn with the interface up (empty until then).
+    const std::string& StartupReport() const { return report_; }
     ShellEnvironment& Environment() { return env_; }
     Progress& GetProgress() { return progress_; }
     Campaign& GetCampaign() { return campaign_; }
@@ -113,6 +119,7 @@ private:
     void AddStartupSteps();
     void BuildRoot(Scene& scene, const SpriteAtlas* uiAtlas);
     void SyncFallbackScreen();
+    void Report();
 
     Renderer* renderer_;
     InputState* input_;
@@ -139,6 +146,9 @@ private:
     Canvas* canvas_ = nullptr;
     Splash* splash_ = nullptr;
     float runningTimeScale_ = 1.0f;
+    double fieldMs_ = 0.0;
+    bool reported_ = false;
+    std::string report_;
     bool quit_ = false;
 };
 

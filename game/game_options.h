@@ -10,6 +10,7 @@
 // No command opens the whole game (splash, main menu, campaign). Bad usage exits with 1 after the
 // reason and the usage line on standard error; --help and --version print on
 // standard output and exit with 0.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ struct GameOptions {
     // keeps them in memory only. GameMain uses the user data folder unless
     // --data-dir names one.
     std::filesystem::path dataDir;
+    // When the program started (GameMain's entry), for the start-up report.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // The exit code of bad usage.
