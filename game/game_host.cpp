@@ -183,8 +183,11 @@ void GameHost::Report() {
     const double now = options_.clock ? options_.clock() : 0.0;
     std::snprintf(line, sizeof line, "first interface frame %.1f ms after the program started; field %.1f ms, ",
                   (now - options_.startedAt) * 1000.0, fieldMs_);
-    report_ = line + init_.Summary();
-    Log::Info("start-up: " + report_);
+    report_ = line;
+    report_.append(init_.Summary());
+    std::string logged = "start-up: ";
+    logged.append(report_);
+    Log::Info(logged);
 }
 
 void GameHost::OnFocusLost() {

@@ -80,7 +80,10 @@ Task<> Splash::Run() {
 
 void Splash::ShowError(std::string reason) {
     error_ = std::move(reason);
-    Log::Error("start-up failed: " + error_ + (plan_.logHint.empty() ? "" : " (log: " + plan_.logHint + ")"));
+    std::string line = "start-up failed: ";
+    line.append(error_);
+    if (!plan_.logHint.empty()) line.append(" (log: ").append(plan_.logHint).append(")");
+    Log::Error(line);
     SceneObject& root = Object();
     for (SceneObject* target : destroyTargets_) {
         if (target != nullptr) target->SetActive(false);
@@ -97,8 +100,11 @@ void Splash::ShowError(std::string reason) {
 
     SceneObject& message = Control(panel, "ErrorMessage");
     message.GetComponent<RectLayout>()->SetPinned({0.5f, 0.5f}, {7.0f, 1.3f}, {0.0f, 0.1f});
-    std::string detail = Text("Startup/Missing", "This part of the game could not be loaded:") + "\n" + error_;
-    if (!plan_.logHint.empty()) detail += "\n" + Text("Startup/SeeLog", "The log has the details:") + " " + plan_.logHint;
+    std::string detail = Text("Startup/Missing", "This part of the game could not be loaded:");
+    detail.append("\n").append(error_);
+    if (!plan_.logHint.empty()) {
+        detail.append("\n").append(Text("Startup/SeeLog", "The log has the details:")).append(" ").append(plan_.logHint);
+    }
     message.AddComponent<Label>(std::move(detail)).SetFontSize(0.24f);
 
     SceneObject& quit = Control(panel, "Quit");
