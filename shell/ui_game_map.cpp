@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <utility>
 
 #include "ads/ad.h"
@@ -153,12 +154,16 @@ Task<> UIGameMap::PlayClassic(World::Target target, CancellationToken token) {
     std::weak_ptr<UIGameMap*> self = self_;
     bool started = false;
     std::string error;
+    // Named before the await: g++ 12 destroys a capturing lambda written
+    // inside a co_await expression twice.
+    std::function<void(double)> onComplete = [self](double playTime) {
+        const std::shared_ptr<UIGameMap*> scene = self.lock();
+        if (scene && *scene != nullptr) (*scene)->OnCompleteLevel(playTime);
+    };
     try {
-        started = co_await env_->campaign->Play(*ctx, target.world, target.level, target.difficult,
-                                                [self](double playTime) {
-                                                    const std::shared_ptr<UIGameMap*> scene = self.lock();
-                                                    if (scene && *scene != nullptr) (*scene)->OnCompleteLevel(playTime);
-                                                });
+        Task<bool> play =
+            env_->campaign->Play(*ctx, target.world, target.level, target.difficult, std::move(onComplete));
+        started = co_await play;
     } catch (const TaskCanceled&) {
         throw;
     } catch (const std::exception& e) {
