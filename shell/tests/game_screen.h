@@ -47,7 +47,7 @@ struct GameScreen {
     UILevelComplete* complete = nullptr;
     UIQuit* quit = nullptr;
 
-    GameScreen() {
+    explicit GameScreen(int width = 1280, int height = 720) : f({}, width, height) {
         ui = &f.Root().AddComponent<UI>();
         main = &AddScene<MainMenuScene>("Main", true);
         list = &AddScene<LevelListScene>("LevelList", false);

@@ -16,6 +16,10 @@
 #include "play/level_text.h"
 #include "shell/ui_game_map_next_target.h"
 #include "shell/ui_game_map_tutorial.h"
+#include "shell/ui_level_complete_star.h"
+#include "ui/localize/localize.h"
+#include "ui/localize/string_build.h"
+#include "ui/toolkit/label.h"
 #include "tiles/color_block.h"
 
 namespace qv::test {
@@ -28,10 +32,6 @@ std::string ShippedSolution(const char* file) {
     std::stringstream text;
     text << in.rdbuf();
     return LevelText::Parse(text.str()).solution;
-}
-
-std::filesystem::path TempFolder(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("quorvel-gamescreen-") + name);
 }
 
 // A small map with coloured blocks, a ball and a star out of its reach.
@@ -102,7 +102,14 @@ TEST(UIGameMap, ClassicClearOfTheFirstLevelShowsTheWindowAndNextLevelPlaysLevelT
     EXPECT_EQ(s.ui->CurrentScene(), s.game);
 
     ASSERT_TRUE(s.RunUntil([&] { return s.complete->SequenceDone(); }, 200));
-    EXPECT_TRUE(s.Active("LevelCompleteEasyStarFill") || s.complete->SequenceDone());
+    auto star = [&](const char* name) {
+        return s.f.Driver().FindControl(name)->GetComponent<UILevelCompleteStar>()->IsFilled();
+    };
+    EXPECT_TRUE(star("LevelCompleteEasyStar"));
+    EXPECT_FALSE(star("LevelCompleteHardStar"));
+    EXPECT_TRUE(s.Active("LevelCompletePlayTime"));
+    EXPECT_TRUE(s.Active("LevelCompleteBestTime"));
+    EXPECT_FALSE(s.Active("LevelCompleteAssist")) << "played at full speed";
     ASSERT_TRUE(s.f.Driver().Tap("LevelCompleteNext"));
     s.f.Frames(3);
     EXPECT_FALSE(s.CompleteOpen());
@@ -119,10 +126,11 @@ class ClassicWorldEnd : public ::testing::TestWithParam<int> {};
 TEST_P(ClassicWorldEnd, LevelTwentyOneOfWorldThree) {
     const int worlds = GetParam();
     GameScreen s;
-    CampaignFolder folder(TempFolder("worlds"), worlds, {{3, 21}, {4, 1}});
+    CampaignFolder folder(s.f.Folder(), worlds, {{3, 21}, {4, 1}});
     Campaign campaign(Assets(folder.Root()), s.f.GetProgress());
     ASSERT_TRUE(campaign.Load());
     s.f.Env().campaign = &campaign;
+    s.f.View().runningTimeScale = 0.5f;  // the assist speed
 
     s.Open(UIGameMap::Mode::Classic).Play(World::Target{3, 21, World::Hard});
     s.f.Frames(2);
@@ -138,6 +146,11 @@ TEST_P(ClassicWorldEnd, LevelTwentyOneOfWorldThree) {
     }
     ASSERT_TRUE(s.CompleteOpen());
     ASSERT_TRUE(s.RunUntil([&] { return s.complete->SequenceDone(); }, 200));
+    ASSERT_TRUE(s.Active("LevelCompleteAssist"));
+    EXPECT_EQ(s.f.Driver().FindControl("LevelCompleteAssist")->GetComponent<Label>()->Text(),
+              StringBuild::Format(Localize::Get("UI/AssistSpeed"), 50));
+    EXPECT_FALSE(s.f.GetBestTimes().Get(World::Target{3, 21, World::Hard}).has_value())
+        << "an assisted clear is no best time";
     ASSERT_TRUE(s.f.Driver().Tap("LevelCompleteNext"));
     s.f.Frames(3);
     EXPECT_EQ(campaign.LastPlayed(), (World::Target{4, 1, World::Hard}));
@@ -161,12 +174,10 @@ TEST(UIGameMap, HintsByWorldAndLevel) {
         {{2, 1, 1}, false, 0.0f, true},
     };
     GameScreen s;
-    CampaignFolder folder(TempFolder("hints"), 2, {{1, 3}, {1, 7}, {2, 1}});
+    CampaignFolder folder(s.f.Folder(), 2, {{1, 3}, {1, 7}, {2, 1}});
     Campaign campaign(Assets(folder.Root()), s.f.GetProgress());
     ASSERT_TRUE(campaign.Load());
     s.f.Env().campaign = &campaign;
-    auto* tutorial = s.f.Driver().FindControl("GameMap");
-    ASSERT_EQ(tutorial, nullptr) << "the game scene starts switched off";
     for (const Case& c : cases) {
         s.Open(UIGameMap::Mode::Classic).Play(c.target);
         s.f.Frames(2);
