@@ -64,7 +64,7 @@ GameMapSimulator* UIGameMap::Simulator() const {
 
 IOnlineReports& UIGameMap::Online() const {
     if (env_ != nullptr && env_->online != nullptr) return *env_->online;
-    return const_cast<NullOnlineReports&>(nullOnline_);
+    return nullOnline_;
 }
 
 void UIGameMap::HookSimulator() {

@@ -160,7 +160,7 @@ private:
     // Lets the simulator's hooks and the campaign's callback find out that
     // the scene is gone.
     std::shared_ptr<UIGameMap*> self_;
-    NullOnlineReports nullOnline_;
+    mutable NullOnlineReports nullOnline_;
 };
 
 }  // namespace qv

@@ -195,13 +195,21 @@ TEST(UIGameMap, HintsByWorldAndLevel) {
 // The pause window: time stands still while it is open and play gets its
 // running speed back on closing; Home leaves the scene, clears the map,
 // hides the heads-up line and tells the level list the level last played.
+// A level start and a restart clear the death count.
 TEST(UIGameMap, PauseStopsTimeAndHomeReturnsToTheLevelList) {
     GameScreen s;
     s.f.View().runningTimeScale = 0.75f;
+    s.f.View().deaths = 4;
     s.Open(UIGameMap::Mode::Classic).Play(FirstLevel);
+    EXPECT_EQ(s.f.View().deaths, 0);
     s.f.Frames(1);
     ASSERT_TRUE(s.f.Driver().Tap("TapToStart"));
     s.f.Frames(5);
+    ASSERT_TRUE(s.Simulator()->IsPlaying());
+    s.f.View().deaths = 2;
+    ASSERT_TRUE(s.f.Driver().Tap("GameMapRestart"));
+    EXPECT_EQ(s.f.View().deaths, 0);
+    s.f.Frames(3);
     ASSERT_TRUE(s.Simulator()->IsPlaying());
 
     ASSERT_TRUE(s.f.Driver().Tap("GameMapPause"));
@@ -267,6 +275,14 @@ TEST(UIGameMap, SkipButtonByModeAndState) {
             EXPECT_FLOAT_EQ(s.pause->SkipOpacity(), c.opacity);
         }
         EXPECT_EQ(s.Active("PauseColorSwitch"), c.colourSwitch);
+        if (c.colourSwitch) {
+            // It pops in along x on real time, the game's time standing still.
+            SceneObject& rgb = *s.f.Driver().FindControl("PauseColorSwitch");
+            EXPECT_GT(rgb.LocalScale().x, 1.0f);
+            s.f.Frames(15);
+            EXPECT_FLOAT_EQ(rgb.LocalScale().x, 1.0f);
+            EXPECT_FLOAT_EQ(rgb.LocalScale().y, 1.0f);
+        }
         // A dimmed skip button shows no video.
         if (c.skipShown && c.opacity < 1.0f) {
             ASSERT_TRUE(s.f.Driver().Tap("PauseSkip"));
