@@ -20,6 +20,7 @@ class Camera;
 class Cameras;
 class Campaign;
 class IClipboard;
+class IOnlineReports;
 class IPhoneBridge;
 class ITextInputHost;
 class IPlayView;
@@ -55,6 +56,9 @@ struct ShellEnvironment {
     // The ad placements (null: none are shown).
     AD* ad = nullptr;
     IPhoneBridge* phone = nullptr;
+    // The server side of a cleared expert, store or editor map (null: none
+    // is sent and no rating is asked).
+    IOnlineReports* online = nullptr;
     // The field the game screen plays on (null in tests without one).
     IPlayView* play = nullptr;
     const SpriteAtlas* uiAtlas = nullptr;
