@@ -198,6 +198,9 @@ PlayContext& GameHost::Context() { return play_->Session().Context(); }
 void GameHost::SetHudVisible(bool visible) { play_->SetHudVisible(visible); }
 void GameHost::SetTitle(std::string title) { play_->SetTitle(std::move(title)); }
 int GameHost::Deaths() const { return play_->Deaths(); }
+float GameHost::RunningTimeScale() const {
+    return FieldOk() ? static_cast<float>(play_->RunningTimeScale()) : 1.0f;
+}
 void GameHost::ResetDeaths() { play_->ResetDeaths(); }
 
 }  // namespace qv

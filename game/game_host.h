@@ -90,8 +90,7 @@ public:
     void SetTitle(std::string title) override;
     int Deaths() const override;
     void ResetDeaths() override;
-    float RunningTimeScale() const override { return runningTimeScale_; }
-    void SetRunningTimeScale(float scale) { runningTimeScale_ = scale; }
+    float RunningTimeScale() const override;
 
     void RequestQuit() { quit_ = true; }
 
@@ -145,7 +144,6 @@ private:
     SceneObject* root_ = nullptr;
     Canvas* canvas_ = nullptr;
     Splash* splash_ = nullptr;
-    float runningTimeScale_ = 1.0f;
     double fieldMs_ = 0.0;
     bool reported_ = false;
     std::string report_;
