@@ -1,0 +1,118 @@
+#include "shell/build_ui_main.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "shell/shell_services.h"
+#include "shell/ui_main.h"
+#include "ui/localize/localize.h"
+#include "ui/toolkit/button.h"
+#include "ui/toolkit/image.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/rect_layout.h"
+#include "ui/widgets/build_ui_setting_button.h"
+#include "ui/widgets/build_version_text.h"
+#include "ui/widgets/url_opener.h"
+#include "ui/widgets/widget_parts.h"
+
+namespace qv {
+
+namespace {
+
+constexpr Color TitleColor{1.0f, 0.85f, 0.4f, 1.0f};
+constexpr Vec2 TitleSize{6.0f, 1.0f};
+constexpr Vec2 TitlePosition{0.0f, 1.3f};
+constexpr float TitleFont = 0.9f;
+constexpr Vec2 PlaySize{3.2f, 0.95f};
+constexpr Vec2 PlayPosition{0.0f, 0.05f};
+constexpr float PlayFont = 0.44f;
+constexpr Vec2 SideSize{2.3f, 0.7f};
+constexpr float SideX = 1.3f;
+constexpr float SideY = -1.05f;
+constexpr Vec2 OptionsSize{2.3f, 0.6f};
+constexpr Vec2 OptionsPosition{0.0f, -1.85f};
+constexpr float ButtonFont = 0.3f;
+
+// The browser as the settings menu wants it, over the shell's opener.
+class EnvironmentUrlOpener : public IUrlOpener {
+public:
+    explicit EnvironmentUrlOpener(std::function<void(const std::string&)> open) : open_(std::move(open)) {}
+    bool Open(std::string_view url) override {
+        if (!open_) return false;
+        open_(std::string(url));
+        return true;
+    }
+
+private:
+    std::function<void(const std::string&)> open_;
+};
+
+// Keeps the opener as long as the menu that uses it.
+class UrlOpenerHolder : public Cloneable<UrlOpenerHolder> {
+public:
+    UrlOpenerHolder() = default;
+    UrlOpenerHolder(const UrlOpenerHolder& other) : Cloneable(other), opener_(other.opener_) {}
+    explicit UrlOpenerHolder(std::function<void(const std::string&)> open)
+        : opener_(std::make_shared<EnvironmentUrlOpener>(std::move(open))) {}
+    IUrlOpener* Opener() const { return opener_.get(); }
+
+private:
+    std::shared_ptr<EnvironmentUrlOpener> opener_;
+};
+
+Button& MenuButton(SceneObject& parent, const char* name, const SpriteAtlas* atlas, const char* sprite,
+                   const char* key, Vec2 size, Vec2 position, float font) {
+    SceneObject& o = WidgetParts::Pinned(parent, name, Vec2{0.5f, 0.5f}, size, position);
+    WidgetParts::Sprite(o, atlas, sprite, true);
+    Button& button = o.AddComponent<Button>();
+    SelectableLook look;
+    look.pressedSprite = std::string(sprite) + "Pressed";
+    button.SetLook(look);
+    SceneObject& caption = WidgetParts::Control(o, std::string(name) + "Text");
+    caption.GetComponent<RectLayout>()->SetStretch(0.1f, 0.06f, 0.1f, 0.0f);
+    WidgetParts::LocalizedLabel(caption, Localize::Default(), "UI", key, font);
+    return button;
+}
+
+}  // namespace
+
+UIMain& BuildUIMain(SceneObject& parent, ShellEnvironment& env) {
+    const SpriteAtlas* atlas = env.uiAtlas;
+    SceneObject& root = WidgetParts::Control(parent, "Main");
+    root.GetComponent<RectLayout>()->SetStretch();
+    UIMain& scene = root.AddComponent<UIMain>();
+
+    SceneObject& back = WidgetParts::Control(root, "MainBackground");
+    back.GetComponent<RectLayout>()->SetStretch();
+    back.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::Sprite(back, atlas, "Background");
+
+    SceneObject& title = WidgetParts::Pinned(root, "MainTitle", Vec2{0.5f, 0.5f}, TitleSize, TitlePosition);
+    WidgetParts::LocalizedLabel(title, Localize::Default(), "UI", "GameTitle", TitleFont).SetColor(TitleColor);
+
+    MenuButton(root, "MainPlay", atlas, "ButtonGreen", "Play", PlaySize, PlayPosition, PlayFont).OnClick.Add([&scene] {
+        scene.OnClickPlay();
+    });
+    MenuButton(root, "MainMapStore", atlas, "ButtonBlue", "MapStore", SideSize, Vec2{-SideX, SideY}, ButtonFont)
+        .OnClick.Add([&scene] { scene.OnClickMapStore(); });
+    MenuButton(root, "MainExpert", atlas, "ButtonPurple", "Expert", SideSize, Vec2{SideX, SideY}, ButtonFont)
+        .OnClick.Add([&scene] { scene.OnClickExpert(); });
+    MenuButton(root, "MainOptions", atlas, "ButtonGray", "Options", OptionsSize, OptionsPosition, ButtonFont)
+        .OnClick.Add([&scene] { scene.OnClickOptions(); });
+
+    UrlOpenerHolder& urls = root.AddComponent<UrlOpenerHolder>(env.openUrl);
+    UISettingButton::Services services;
+    services.settings = env.settings;
+    services.urlOpener = urls.Opener();
+    ShellEnvironment* shared = &env;
+    services.openPatchNotes = [shared] {
+        if (shared->routes.openPatchNotes) shared->routes.openPatchNotes();
+    };
+    BuildUISettingButton(root, atlas, std::move(services));
+    BuildVersionText(root);
+    return scene;
+}
+
+}  // namespace qv

@@ -1,0 +1,15 @@
+#pragma once
+// The options window's layout under `parent` (the interface root):
+// "Options", a centred panel (switched off) with its title and one row per
+// setting, each a name and a value button: "OptionLanguage",
+// "OptionGameSpeed", "OptionColourBlind", "OptionSound", "OptionEffects",
+// then "OptionsClose". The focus ring runs down the rows to Close.
+namespace qv {
+
+class SceneObject;
+class UIOptions;
+struct ShellEnvironment;
+
+UIOptions& BuildUIOptions(SceneObject& parent, ShellEnvironment& env);
+
+}  // namespace qv
