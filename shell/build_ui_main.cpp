@@ -35,18 +35,19 @@ constexpr Vec2 OptionsSize{2.3f, 0.6f};
 constexpr Vec2 OptionsPosition{0.0f, -1.85f};
 constexpr float ButtonFont = 0.3f;
 
-// The browser as the settings menu wants it, over the shell's opener.
+// The browser as the settings menu wants it: the shell's opener, looked up
+// when an address is opened (the shell may set it after the layout).
 class EnvironmentUrlOpener : public IUrlOpener {
 public:
-    explicit EnvironmentUrlOpener(std::function<void(const std::string&)> open) : open_(std::move(open)) {}
+    explicit EnvironmentUrlOpener(const ShellEnvironment* env) : env_(env) {}
     bool Open(std::string_view url) override {
-        if (!open_) return false;
-        open_(std::string(url));
+        if (env_ == nullptr || !env_->openUrl) return false;
+        env_->openUrl(std::string(url));
         return true;
     }
 
 private:
-    std::function<void(const std::string&)> open_;
+    const ShellEnvironment* env_;
 };
 
 // Keeps the opener as long as the menu that uses it.
@@ -54,8 +55,7 @@ class UrlOpenerHolder : public Cloneable<UrlOpenerHolder> {
 public:
     UrlOpenerHolder() = default;
     UrlOpenerHolder(const UrlOpenerHolder& other) : Cloneable(other), opener_(other.opener_) {}
-    explicit UrlOpenerHolder(std::function<void(const std::string&)> open)
-        : opener_(std::make_shared<EnvironmentUrlOpener>(std::move(open))) {}
+    explicit UrlOpenerHolder(const ShellEnvironment* env) : opener_(std::make_shared<EnvironmentUrlOpener>(env)) {}
     IUrlOpener* Opener() const { return opener_.get(); }
 
 private:
@@ -102,7 +102,7 @@ UIMain& BuildUIMain(SceneObject& parent, ShellEnvironment& env) {
     MenuButton(root, "MainOptions", atlas, "ButtonGray", "Options", OptionsSize, OptionsPosition, ButtonFont)
         .OnClick.Add([&scene] { scene.OnClickOptions(); });
 
-    UrlOpenerHolder& urls = root.AddComponent<UrlOpenerHolder>(env.openUrl);
+    UrlOpenerHolder& urls = root.AddComponent<UrlOpenerHolder>(&env);
     UISettingButton::Services services;
     services.settings = env.settings;
     services.urlOpener = urls.Opener();

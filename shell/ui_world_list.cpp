@@ -1,10 +1,13 @@
 #include "shell/ui_world_list.h"
 
+#include <string>
+
 #include "engine/scene/scene_object.h"
 #include "engine/task/waits.h"
 #include "mapdata/campaign/campaign.h"
 #include "shell/shell_services.h"
 #include "shell/ui_world_button.h"
+#include "ui/toolkit/scroll_view.h"
 #include "ui/toolkit/ui_scroller.h"
 
 namespace qv {
@@ -40,6 +43,8 @@ void UIWorldList::GetCellView(UIScrollerItem& viewItem, int dataIndex) {
     auto* button = dynamic_cast<UIWorldButton*>(&viewItem);
     if (button == nullptr) return;
     button->SetWorldNumber(dataIndex + 1);
+    // Named after its world, so a test or the focus ring can tell them apart.
+    viewItem.Object().SetName(std::string(CellName) + std::to_string(dataIndex + 1));
     button->UpdateUI();
 }
 
@@ -48,7 +53,13 @@ void UIWorldList::ScrollToLast() {
 }
 
 void UIWorldList::ScrollToFirst() {
-    if (UIScroller* scroller = Scroller()) scroller->Focus(0);
+    UIScroller* scroller = Scroller();
+    if (scroller == nullptr) return;
+    scroller->Focus(0);
+    // The first entry's ease starts where it ends (at the top), so the list
+    // is put there at once.
+    ScrollView* view = scroller->ScrollRect();
+    if (!scroller->FocusTween().IsActive() && view != nullptr) scroller->SetPosition({view->ContentPosition().x, 0.0f});
 }
 
 }  // namespace qv

@@ -24,6 +24,8 @@ class UIWorldList : public Cloneable<UIWorldList>, public IUIScrollerDelegate {
 public:
     static constexpr int ColumnCount = 1;
     static constexpr Vec2 CellSize{2.1f, 2.0f};
+    // A cell showing world n is named CellName + n ("WorldCell3").
+    static constexpr const char* CellName = "WorldCell";
 
     UIWorldList() = default;
     UIWorldList(const UIWorldList& other) : Cloneable(other) {}
@@ -31,7 +33,8 @@ public:
     UIScroller* Scroller() const;
 
     Task<> UpdateUIAsync();
-    // Moves the list to the last world, or to the first.
+    // Moves the list to the last world (its end at once when the last
+    // world lies in the last view), or to the first (at once).
     void ScrollToLast();
     void ScrollToFirst();
     // Refreshes passes made so far (a test's and the screen's check).
