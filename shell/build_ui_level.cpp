@@ -35,8 +35,12 @@ constexpr Color LevelColor{0.18f, 0.16f, 0.24f, 1.0f};
 constexpr Vec2 LockSize{0.42f, 0.42f};
 constexpr Color LockColor{0.35f, 0.36f, 0.45f, 1.0f};
 constexpr Vec2 GradeSize{1.0f, 0.24f};
-constexpr Vec2 GradePosition{0.0f, 0.07f};
+constexpr Vec2 GradePosition{0.0f, 0.09f};
 constexpr float GradeFont = 0.17f;
+// The grade colours are light: a dark bar under the grade carries them.
+constexpr Vec2 ShadeSize{0.84f, 0.26f};
+constexpr Vec2 ShadePosition{0.0f, 0.08f};
+constexpr Color ShadeColor{0.16f, 0.14f, 0.22f, 0.9f};
 constexpr Vec2 ChooserSize{6.6f, 0.8f};
 constexpr Vec2 ChooserTitleSize{3.0f, 0.6f};
 constexpr Vec2 ChooserTitlePosition{0.25f, 0.0f};
@@ -66,6 +70,11 @@ SceneObject& LevelTemplate(SceneObject& list, const SpriteAtlas* atlas) {
     SceneObject& lock = WidgetParts::Pinned(cell, std::string(UILevelButton::PartLockIcon), Vec2{0.5f, 0.5f}, LockSize);
     lock.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
     WidgetParts::Sprite(lock, atlas, "IconLock").SetColor(LockColor);
+
+    SceneObject& shade =
+        WidgetParts::Pinned(cell, std::string(UILevelButton::PartGradeShade), Vec2{0.5f, 0.0f}, ShadeSize, ShadePosition);
+    shade.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::Sprite(shade, atlas, "White").SetColor(ShadeColor);
 
     SceneObject& grade =
         WidgetParts::Pinned(cell, std::string(UILevelButton::PartCompleteText), Vec2{0.5f, 0.0f}, GradeSize, GradePosition);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "shell/shell_services.h"
@@ -34,6 +36,11 @@ constexpr float SideY = -1.05f;
 constexpr Vec2 OptionsSize{2.3f, 0.6f};
 constexpr Vec2 OptionsPosition{0.0f, -1.85f};
 constexpr float ButtonFont = 0.3f;
+constexpr std::string_view MenuIcon = "IconSettings";
+constexpr std::pair<std::string_view, std::string_view> MenuIcons[] = {{"SettingSoundIcon", "IconSoundOn"},
+                                                                      {"SettingEffectIcon", "IconEffectOn"},
+                                                                      {"SettingPrivacyPolicyIcon", "IconShield"},
+                                                                      {"SettingPatchNotesIcon", "IconInfo"}};
 
 // The browser as the settings menu wants it: the shell's opener, looked up
 // when an address is opened (the shell may set it after the layout).
@@ -76,6 +83,16 @@ Button& MenuButton(SceneObject& parent, const char* name, const SpriteAtlas* atl
     return button;
 }
 
+// The interface atlas names its glyphs "Icon" + name: the settings menu's
+// main image and its sub-buttons' icons are given those.
+void ShowIconsOf(SceneObject& menu) {
+    if (Image* image = menu.GetComponent<Image>()) image->SetSpriteName(std::string(MenuIcon));
+    for (auto [part, icon] : MenuIcons) {
+        SceneObject* o = menu.FindDescendant(part);
+        if (Image* image = o != nullptr ? o->GetComponent<Image>() : nullptr) image->SetSpriteName(std::string(icon));
+    }
+}
+
 }  // namespace
 
 UIMain& BuildUIMain(SceneObject& parent, ShellEnvironment& env) {
@@ -110,7 +127,8 @@ UIMain& BuildUIMain(SceneObject& parent, ShellEnvironment& env) {
     services.openPatchNotes = [shared] {
         if (shared->routes.openPatchNotes) shared->routes.openPatchNotes();
     };
-    BuildUISettingButton(root, atlas, std::move(services));
+    UISettingButton& menu = BuildUISettingButton(root, atlas, std::move(services));
+    ShowIconsOf(menu.Object());
     BuildVersionText(root);
     return scene;
 }

@@ -29,9 +29,12 @@ constexpr Vec2 ViewPosition{0.0f, 0.05f};
 constexpr float CardInset = 0.05f;
 constexpr Vec2 PictureSize{2.0f, 1.5f};
 constexpr Vec2 PicturePosition{0.0f, -0.1f};
-constexpr Vec2 NumberSize{0.6f, 0.5f};
-constexpr Vec2 NumberPosition{0.1f, -0.08f};
-constexpr float NumberFont = 0.42f;
+constexpr Vec2 BadgeSize{0.46f, 0.46f};
+constexpr Vec2 BadgePosition{0.1f, -0.06f};
+constexpr float NumberFont = 0.28f;
+constexpr Vec2 ShadeSize{1.94f, 0.42f};
+constexpr Vec2 ShadePosition{0.0f, 0.42f};
+constexpr Color ShadeColor{0.1f, 0.09f, 0.16f, 0.6f};
 constexpr Vec2 NameSize{1.9f, 0.34f};
 constexpr Vec2 NamePosition{0.0f, 0.1f};
 constexpr float NameFont = 0.24f;
@@ -58,16 +61,22 @@ SceneObject& WorldCell(SceneObject& content, const SpriteAtlas* atlas) {
     picture.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
     WidgetParts::Sprite(picture, atlas, "World1");
 
-    SceneObject& number = WidgetParts::Pinned(cell, std::string(UIWorldButton::PartNumber), Vec2{0.0f, 1.0f}, NumberSize,
-                                              NumberPosition);
-    Label& numberText = number.AddComponent<Label>();
-    numberText.SetFontSize(NumberFont);
-    numberText.SetAlign(TextAlign::Left, TextVerticalAlign::Top);
+    SceneObject& badge = WidgetParts::Pinned(cell, "WorldNumberBadge", Vec2{0.0f, 1.0f}, BadgeSize, BadgePosition);
+    badge.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::Sprite(badge, atlas, "ButtonCircleOrange");
+    SceneObject& number = WidgetParts::Control(badge, std::string(UIWorldButton::PartNumber));
+    number.GetComponent<RectLayout>()->SetStretch(0.0f, 0.04f, 0.0f, 0.0f);
+    number.AddComponent<Label>().SetFontSize(NumberFont);
 
     SceneObject& name = WidgetParts::Pinned(cell, std::string(UIWorldButton::PartText), Vec2{0.5f, 0.0f}, NameSize, NamePosition);
     Label& nameText = name.AddComponent<Label>();
     nameText.SetFontSize(NameFont);
     nameText.SetColor(NameColor);
+
+    SceneObject& shade = WidgetParts::Pinned(cell, std::string(UIWorldButton::PartGradeShade), Vec2{0.5f, 0.0f}, ShadeSize,
+                                             ShadePosition);
+    shade.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::Sprite(shade, atlas, "White").SetColor(ShadeColor);
 
     SceneObject& grade = WidgetParts::Pinned(cell, std::string(UIWorldButton::PartClearGrade), Vec2{0.5f, 0.0f}, GradeSize,
                                              GradePosition);

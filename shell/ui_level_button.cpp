@@ -30,6 +30,7 @@ void UILevelButton::OnCreated() {
     text_ = Part<Label>(root, PartText);
     lockIcon_ = Part<Image>(root, PartLockIcon);
     completeText_ = Part<Label>(root, PartCompleteText);
+    gradeShade_ = root.FindDescendant(PartGradeShade);
     if (Button* button = root.GetComponent<Button>()) {
         button->SetPlaysCue(false);  // a locked level is silent; the scene plays it
         button->OnClick.Add([this] { OnClick(); });
@@ -46,6 +47,7 @@ void UILevelButton::Set(int32_t world, int32_t level) {
     const SaveFile::Level flags = env != nullptr && env->progress != nullptr ? env->progress->GetLevel(world, level) : SaveFile::Level{};
     unlocked_ = flags.isUnlock;
     Show(completeText_, flags.isComplete());
+    if (gradeShade_ != nullptr) gradeShade_->SetActive(flags.isComplete());
     Show(lockIcon_, !unlocked_);
     Show(text_, unlocked_);
     if (Image* background = Object().GetComponent<Image>()) {

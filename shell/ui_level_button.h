@@ -36,6 +36,8 @@ public:
     static constexpr std::string_view PartLockIcon = "LevelLock";
     static constexpr std::string_view PartCompleteText = "LevelGrade";
     static constexpr std::string_view PartHighlight = "LevelHighlight";
+    // A backing shown and hidden with the grade (may be absent).
+    static constexpr std::string_view PartGradeShade = "LevelGradeShade";
     static constexpr std::string_view Sprite = "LevelButton";
     static constexpr std::string_view LockedSprite = "LevelButtonLocked";
 
@@ -74,6 +76,7 @@ private:
     Label* text_ = nullptr;
     Image* lockIcon_ = nullptr;
     Label* completeText_ = nullptr;
+    SceneObject* gradeShade_ = nullptr;
     int32_t world_ = 0;
     int32_t level_ = 0;
     bool unlocked_ = false;

@@ -77,6 +77,7 @@ void UIWorldButton::Bind() {
     clearGradeText_ = Part<Label>(root, PartClearGrade);
     easyStar_ = Part<Image>(root, PartEasyStar);
     hardStar_ = Part<Image>(root, PartHardStar);
+    gradeShade_ = root.FindDescendant(PartGradeShade);
 }
 
 void UIWorldButton::UpdateUI() {
@@ -100,6 +101,7 @@ void UIWorldButton::UpdateUI() {
     Show(clearGradeText_, grade.allComplete);
     Show(easyStar_, grade.allComplete);
     Show(hardStar_, grade.allComplete);
+    if (gradeShade_ != nullptr) gradeShade_->SetActive(grade.allComplete);
     if (!grade.allComplete) return;
     if (clearGradeText_ != nullptr) clearGradeText_->SetText(std::string(grade.Text()));
     if (easyStar_ != nullptr) easyStar_->SetSpriteName(grade.allEasy ? "WorldStarFill" : "WorldStarEmpty");

@@ -28,6 +28,7 @@ namespace qv {
 class Image;
 class Label;
 class Progress;
+class SceneObject;
 class SpriteAtlas;
 
 class IUIWorldButtonHandler {
@@ -57,6 +58,8 @@ public:
     static constexpr std::string_view PartClearGrade = "WorldGrade";
     static constexpr std::string_view PartEasyStar = "WorldEasyStar";
     static constexpr std::string_view PartHardStar = "WorldHardStar";
+    // A backing shown and hidden with the grade (may be absent).
+    static constexpr std::string_view PartGradeShade = "WorldGradeShade";
 
     // "WorldButton" + the colour of world `world`.
     static std::string BackgroundSprite(int32_t world);
@@ -91,6 +94,7 @@ private:
     Label* clearGradeText_ = nullptr;
     Image* easyStar_ = nullptr;
     Image* hardStar_ = nullptr;
+    SceneObject* gradeShade_ = nullptr;
     int32_t worldNumber_ = 1;
 };
 
