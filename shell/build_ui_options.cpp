@@ -106,6 +106,7 @@ UIOptions& BuildUIOptions(SceneObject& parent, ShellEnvironment& env) {
     closeButton.OnClick.Add([&window] { window.Hide(); });
 
     window.SetParts(parts);
+    if (env.settings != nullptr) UIOptions::ApplyStoredLanguage(*env.settings);
     panel.SetActive(false);
     return window;
 }

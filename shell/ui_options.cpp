@@ -24,9 +24,9 @@ void ShowOnOff(UILocalize* label, bool on) {
 }  // namespace
 
 std::string UIOptions::Language() const {
-    const Settings* settings = ShellServices::Of(*this).settings;
-    if (settings != nullptr && !settings->Language().empty()) return settings->Language();
-    return Localize::IsKorean() || Localize::CurrentLanguage() == Korean ? Korean : English;
+    const std::string current = Localize::CurrentLanguage();
+    if (!current.empty()) return current == Korean ? Korean : English;
+    return Localize::IsKorean() ? Korean : English;
 }
 
 int UIOptions::NextSpeed(int percent) {
@@ -34,6 +34,11 @@ int UIOptions::NextSpeed(int percent) {
     const auto at = std::find(speeds.begin(), speeds.end(), percent);
     if (at == speeds.end() || at + 1 == speeds.end()) return speeds.front();
     return *(at + 1);
+}
+
+void UIOptions::ApplyStoredLanguage(const Settings& settings) {
+    const std::string& language = settings.Language();
+    if (language == English || language == Korean) Localize::SetCurrentLanguage(language);
 }
 
 void UIOptions::OnShow() {

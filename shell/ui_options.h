@@ -17,6 +17,7 @@
 namespace qv {
 
 class Label;
+class Settings;
 class UILocalize;
 
 class UIOptions : public Cloneable<UIOptions, UIWindowAutoHide> {
@@ -38,12 +39,16 @@ public:
 
     void SetParts(const Parts& parts) { parts_ = parts; }
 
-    // The language the window shows as chosen: the stored choice, else the
-    // text table's current language.
+    // The language the texts are shown in (English or Korean): the one
+    // chosen, else the device's.
     std::string Language() const;
     // The speed after `percent` in the offered order (after the slowest: the
     // fastest).
     static int NextSpeed(int percent);
+    // The player's stored language choice becomes the text language (none
+    // stored: the device's stays). The options window's builder calls it as
+    // the interface comes up, after the settings were read.
+    static void ApplyStoredLanguage(const Settings& settings);
 
     void OnClickLanguage();
     void OnClickSpeed();

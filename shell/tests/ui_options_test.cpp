@@ -107,3 +107,20 @@ TEST_F(Options, TheFocusRingRunsDownTheRowsToClose) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(OptionsLanguage, AStoredChoiceIsAppliedAsTheInterfaceComesUp) {
+    ShellFixture f;
+    f.GetSettings().SetLanguage("Korean");
+    BuildUIOptions(f.Root(), f.Env());
+    EXPECT_EQ(Localize::CurrentLanguage(), "Korean");
+    Localize::SetCurrentLanguage("English");
+    f.GetSettings().SetLanguage("Klingon");  // not offered: left alone
+    BuildUIOptions(f.Root(), f.Env());
+    EXPECT_EQ(Localize::CurrentLanguage(), "English");
+}
+
+}  // namespace
+}  // namespace qv::test
