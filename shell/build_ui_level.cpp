@@ -19,6 +19,8 @@ namespace qv {
 
 namespace {
 
+// The keyboard's focus shows as a warm tint.
+constexpr Color FocusTint{1.0f, 0.85f, 0.45f, 1.0f};
 constexpr Color TitleColor{1.0f, 0.85f, 0.4f, 1.0f};
 constexpr Vec2 NumberSize{5.0f, 0.3f};
 constexpr Vec2 NumberPosition{0.0f, -0.08f};
@@ -53,7 +55,10 @@ constexpr float ChoiceFont = 0.28f;
 SceneObject& LevelTemplate(SceneObject& list, const SpriteAtlas* atlas) {
     SceneObject& cell = WidgetParts::Pinned(list, "LevelButton", Vec2{0.5f, 0.5f}, ButtonSize);
     WidgetParts::Sprite(cell, atlas, UILevelButton::Sprite, true);
-    cell.AddComponent<Button>();
+    Button& button = cell.AddComponent<Button>();
+    SelectableLook look;
+    look.focused = FocusTint;
+    button.SetLook(look);
 
     SceneObject& frame = WidgetParts::Control(cell, std::string(UILevelButton::PartHighlight));
     frame.GetComponent<RectLayout>()->SetStretch(-HighlightReach, -HighlightReach, -HighlightReach, -HighlightReach);
@@ -91,6 +96,7 @@ Button& Choice(SceneObject& chooser, const char* name, const SpriteAtlas* atlas,
     button.SetPlaysCue(false);  // the level scene plays it
     SelectableLook look;
     look.pressedSprite = std::string(sprite) + "Pressed";
+    look.focused = FocusTint;
     button.SetLook(look);
     SceneObject& caption = WidgetParts::Control(o, std::string(name) + "Text");
     caption.GetComponent<RectLayout>()->SetStretch(0.05f, 0.05f, 0.05f, 0.0f);

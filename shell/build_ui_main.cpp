@@ -23,6 +23,8 @@ namespace qv {
 
 namespace {
 
+// The keyboard's focus shows as a warm tint.
+constexpr Color FocusTint{1.0f, 0.85f, 0.45f, 1.0f};
 constexpr Color TitleColor{1.0f, 0.85f, 0.4f, 1.0f};
 constexpr Vec2 TitleSize{6.0f, 1.0f};
 constexpr Vec2 TitlePosition{0.0f, 1.3f};
@@ -37,6 +39,7 @@ constexpr Vec2 OptionsSize{2.3f, 0.6f};
 constexpr Vec2 OptionsPosition{0.0f, -1.85f};
 constexpr float ButtonFont = 0.3f;
 constexpr std::string_view MenuIcon = "IconSettings";
+constexpr std::string_view MenuDisc = "ButtonCircleBlue";
 constexpr std::pair<std::string_view, std::string_view> MenuIcons[] = {{"SettingSoundIcon", "IconSoundOn"},
                                                                       {"SettingEffectIcon", "IconEffectOn"},
                                                                       {"SettingPrivacyPolicyIcon", "IconShield"},
@@ -76,6 +79,7 @@ Button& MenuButton(SceneObject& parent, const char* name, const SpriteAtlas* atl
     Button& button = o.AddComponent<Button>();
     SelectableLook look;
     look.pressedSprite = std::string(sprite) + "Pressed";
+    look.focused = FocusTint;
     button.SetLook(look);
     SceneObject& caption = WidgetParts::Control(o, std::string(name) + "Text");
     caption.GetComponent<RectLayout>()->SetStretch(0.1f, 0.06f, 0.1f, 0.0f);
@@ -84,12 +88,15 @@ Button& MenuButton(SceneObject& parent, const char* name, const SpriteAtlas* atl
 }
 
 // The interface atlas names its glyphs "Icon" + name: the settings menu's
-// main image and its sub-buttons' icons are given those.
+// main image and its sub-buttons' icons are given those, on blue discs.
 void ShowIconsOf(SceneObject& menu) {
     if (Image* image = menu.GetComponent<Image>()) image->SetSpriteName(std::string(MenuIcon));
     for (auto [part, icon] : MenuIcons) {
         SceneObject* o = menu.FindDescendant(part);
         if (Image* image = o != nullptr ? o->GetComponent<Image>() : nullptr) image->SetSpriteName(std::string(icon));
+        // White glyphs on a coloured disc.
+        SceneObject* disc = o != nullptr ? o->Parent() : nullptr;
+        if (Image* image = disc != nullptr ? disc->GetComponent<Image>() : nullptr) image->SetSpriteName(std::string(MenuDisc));
     }
 }
 

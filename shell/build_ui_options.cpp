@@ -17,6 +17,8 @@ namespace qv {
 
 namespace {
 
+// The keyboard's focus shows as a warm tint.
+constexpr Color FocusTint{1.0f, 0.85f, 0.45f, 1.0f};
 constexpr Vec2 PanelSize{5.8f, 4.4f};
 constexpr Vec2 TitleSize{4.0f, 0.5f};
 constexpr Vec2 TitlePosition{0.0f, -0.14f};
@@ -52,6 +54,7 @@ Button& ValueButton(SceneObject& panel, const std::string& name, const SpriteAtl
     Button& button = o.AddComponent<Button>();
     SelectableLook look;
     look.pressedSprite = "ButtonBluePressed";
+    look.focused = FocusTint;
     button.SetLook(look);
     return button;
 }
@@ -101,6 +104,7 @@ UIOptions& BuildUIOptions(SceneObject& parent, ShellEnvironment& env) {
     Button& closeButton = close.AddComponent<Button>();
     SelectableLook look;
     look.pressedSprite = "ButtonGrayPressed";
+    look.focused = FocusTint;
     closeButton.SetLook(look);
     WidgetParts::LocalizedLabel(Caption(close), Localize::Default(), "UI", "Close", CloseFont);
     closeButton.OnClick.Add([&window] { window.Hide(); });

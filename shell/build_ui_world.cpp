@@ -27,6 +27,7 @@ constexpr float TitleFont = 0.42f;
 constexpr Vec2 ViewSize{UIWorldList::CellSize.x, 2.0f * UIWorldList::CellSize.y};
 constexpr Vec2 ViewPosition{0.0f, 0.05f};
 constexpr float CardInset = 0.05f;
+constexpr Color FocusTint{1.0f, 0.85f, 0.45f, 1.0f};
 constexpr Vec2 PictureSize{2.0f, 1.5f};
 constexpr Vec2 PicturePosition{0.0f, -0.1f};
 constexpr Vec2 BadgeSize{0.46f, 0.46f};
@@ -50,11 +51,15 @@ constexpr float StarY = 0.46f;
 SceneObject& WorldCell(SceneObject& content, const SpriteAtlas* atlas) {
     SceneObject& cell = WidgetParts::Control(content, "WorldCell");
     cell.GetComponent<RectLayout>()->SetPinned(Vec2{0.0f, 1.0f}, UIWorldList::CellSize);
-    cell.AddComponent<Button>();
 
     SceneObject& card = WidgetParts::Control(cell, std::string(UIWorldButton::PartButtonImage));
     card.GetComponent<RectLayout>()->SetStretch(CardInset, CardInset, CardInset, CardInset);
     WidgetParts::Sprite(card, atlas, UIWorldButton::BackgroundSprite(1), true);
+    // The card takes the taps and shows the focus.
+    Button& button = card.AddComponent<Button>();
+    SelectableLook look;
+    look.focused = FocusTint;
+    button.SetLook(look);
 
     SceneObject& picture = WidgetParts::Pinned(cell, std::string(UIWorldButton::PartImage), Vec2{0.5f, 1.0f}, PictureSize,
                                                PicturePosition);

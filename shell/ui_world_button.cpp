@@ -61,7 +61,9 @@ std::string UIWorldButton::BackgroundSprite(int32_t world) {
 
 void UIWorldButton::OnCreated() {
     Bind();
-    if (Button* button = Object().GetComponent<Button>()) {
+    Button* button = Object().GetComponent<Button>();
+    if (button == nullptr) button = Object().GetComponentInChildren<Button>(true);
+    if (button != nullptr) {
         button->SetPlaysCue(false);  // OnClick plays it
         button->OnClick.Add([this] { OnClick(); });
     }

@@ -12,8 +12,9 @@
 //               each "WorldStarFill" when every level is cleared on its
 //               difficulty, else "WorldStarEmpty". Not all complete: the
 //               grade and both stars are hidden.
-// A tap plays the button sound and hands the world to the nearest
-// IUIWorldButtonHandler above the cell (the world scene).
+// A tap (its Button: on the cell, else the first below it) plays the button
+// sound and hands the world to the nearest IUIWorldButtonHandler above the
+// cell (the world scene).
 //
 // Its parts are found by name below the cell (so every copy of the template
 // finds its own): see the Part* names.

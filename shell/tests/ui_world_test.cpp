@@ -18,7 +18,9 @@
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/rect_layout.h"
+#include "ui/toolkit/canvas.h"
 #include "ui/toolkit/scroll_view.h"
+#include "ui/toolkit/selectable.h"
 #include "ui/toolkit/ui_scroller.h"
 
 namespace qv::test {
@@ -184,6 +186,25 @@ TEST_F(WorldMenus, ReturningRefreshesTheGradesAndKeepsTheScrollPosition) {
     ASSERT_NE(Cell(2), nullptr);
     EXPECT_TRUE(Cell(2)->ClearGradeText()->Object().ActiveSelf());
     EXPECT_EQ(Cell(2)->ClearGradeText()->Text(), "Easy");
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+struct WorldKeys : ::testing::Test, MenusFixture {};
+
+TEST_F(WorldKeys, TheKeyboardReachesAWorldAndOpensIt) {
+    ui->ShowScene(*world);
+    Frames(2);
+    Driver().PressKey(Key::Tab);
+    ASSERT_NE(GetCanvas().Focused(), nullptr);
+    EXPECT_EQ(GetCanvas().Focused()->Object().Parent()->Name(), "WorldCell1");
+    Driver().PressKey(Key::Enter);
+    EXPECT_EQ(ui->CurrentScene(), level);
+    EXPECT_EQ(level->CurrentTarget().world, 1);
 }
 
 }  // namespace
