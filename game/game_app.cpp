@@ -14,6 +14,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/frame_loop.h"
 #include "game/game_host.h"
+#include "shell/game_interface.h"
 #include "game/game_platform.h"
 #include "game/platform_text.h"
 #include "game/play_document.h"
@@ -118,6 +119,7 @@ int RunShell(const GameOptions& content) {
     // The program's start on the platform's clock.
     h.startedAt = device->Now() - std::chrono::duration<double>(std::chrono::steady_clock::now() - o.started).count();
     h.logHint = "standard error";
+    h.buildInterface = BuildGameInterface;
     h.displayDpi = platform->DisplayDpi();
     h.openUrl = [device](const std::string& url) { device->OpenUrl(url); };
     // The input method comes up only while a text field has the focus.

@@ -12,6 +12,8 @@
 #include "mapdata/progress/migration_util.h"
 #include "play/play_session.h"
 #include "shell/splash.h"
+#include "shell/ui_game_map.h"
+#include "ui/nav/ui.h"
 #include "ui/toolkit/canvas.h"
 #include "ui/toolkit/ui_layer.h"
 
@@ -62,6 +64,7 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     env_.quit = [this] { quit_ = true; };
     env_.openUrl = options_.openUrl;
     env_.clipboard = options_.clipboard;
+    env_.routes.settingsChanged = [this] { ApplySettings(); };
     env_.textInput = options_.textInput;
 
     if (FieldOk()) {
@@ -107,6 +110,7 @@ void GameHost::AddStartupSteps() {
     init_.Add("effect templates", [failure] { return failure != PlayShell::Failure::Effects; }, Init::Gate::Yes);
     init_.Add("settings", [this] {
         settings_.Load();
+        ApplySettings();
         return true;
     });
     init_.Add("device hand-over", [this] {
@@ -190,7 +194,19 @@ void GameHost::Report() {
     Log::Info(logged);
 }
 
+void GameHost::ApplySettings() {
+    if (!FieldOk()) return;
+    play_->SetColourBlind(settings_.ColourBlind());
+    play_->SetSpeedPercent(settings_.SpeedPercent());
+}
+
 void GameHost::OnFocusLost() {
+    // The game screen pauses a level in play (when it is the current scene).
+    if (root_ != nullptr) {
+        if (UI* ui = root_->GetComponent<UI>()) {
+            if (auto* game = dynamic_cast<UIGameMap*>(ui->CurrentScene())) game->OnFocusLost();
+        }
+    }
     if (onFocusLost) onFocusLost();
 }
 

@@ -119,6 +119,8 @@ private:
     void BuildRoot(Scene& scene, const SpriteAtlas* uiAtlas);
     void SyncFallbackScreen();
     void Report();
+    // The settings the field follows (colour-blind symbols, game speed).
+    void ApplySettings();
 
     Renderer* renderer_;
     InputState* input_;

@@ -12,7 +12,7 @@ UIBack& BuildUIBack(SceneObject& parent, const SpriteAtlas* atlas, std::vector<U
     o.AddComponent<RectLayout>().SetPinned(Vec2{0.0f, 1.0f}, Vec2{0.7f, 0.7f}, Vec2{0.2f, -0.2f});
     Image& image = o.AddComponent<Image>();
     if (atlas != nullptr) image.SetAtlas(atlas);
-    image.SetSpriteName("Back");
+    image.SetSpriteName("IconBack");
     return o.AddComponent<UIBack>(std::move(supportScenes));
 }
 

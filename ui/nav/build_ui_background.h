@@ -4,8 +4,9 @@
 namespace qv {
 
 class SceneObject;
+class SpriteAtlas;
 class UIBackground;
 
-UIBackground& BuildUIBackground(SceneObject& parent);
+UIBackground& BuildUIBackground(SceneObject& parent, const SpriteAtlas* atlas = nullptr);
 
 }  // namespace qv

@@ -7,6 +7,10 @@
 
 namespace qv {
 
+namespace {
+const std::string PlainSprite = "White";
+}  // namespace
+
 void Image::SetColor(Color c) {
     color_ = c;
     Reapply();
@@ -68,8 +72,10 @@ void Image::Reapply() {
     } else {
         r->ClearClip();
     }
-    if (r->SpriteName() != spriteName_) r->SetSpriteName(spriteName_);
-    if (atlas_ != nullptr && !spriteName_.empty() && r->GetSprite() == nullptr) r->Resolve(*atlas_);
+    // No sprite named: the plain white one of the atlas, tinted.
+    const std::string& sprite = spriteName_.empty() && atlas_ != nullptr ? PlainSprite : spriteName_;
+    if (r->SpriteName() != sprite) r->SetSpriteName(sprite);
+    if (atlas_ != nullptr && !sprite.empty() && r->GetSprite() == nullptr) r->Resolve(*atlas_);
     r->SetDrawMode(type_ == ImageType::Simple ? SpriteDrawMode::Simple : SpriteDrawMode::Sliced);
     r->SetOrder(order_);
     Rect drawn = rect_;

@@ -31,7 +31,8 @@ public:
     Color GetColor() const { return color_; }
     void SetColor(Color c);
     // The sprite by name (resolved against the atlas by the renderer's
-    // owner); empty: a flat rectangle of the colour.
+    // owner); empty: a flat rectangle of the colour (the atlas's plain
+    // "White" sprite, tinted; nothing without an atlas).
     const std::string& SpriteName() const { return spriteName_; }
     void SetSpriteName(std::string name);
 

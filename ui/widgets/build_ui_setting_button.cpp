@@ -36,12 +36,12 @@ Sub MakeSub(SceneObject& main, const char* name, const SpriteAtlas* atlas, const
 
 UISettingButton& BuildUISettingButton(SceneObject& parent, const SpriteAtlas* atlas, UISettingButton::Services services) {
     SceneObject& main = WidgetParts::Pinned(parent, "SettingButton", Vec2{1.0f, 1.0f}, MainSize, Vec2{-0.2f, -0.2f});
-    WidgetParts::Sprite(main, atlas, "Settings");
+    WidgetParts::Sprite(main, atlas, "IconSettings");
     UIButton& mainButton = main.AddComponent<UIButton>();
-    const Sub sound = MakeSub(main, "SettingSound", atlas, "SoundOn", 0);
-    const Sub effect = MakeSub(main, "SettingEffect", atlas, "EffectOn", 1);
-    const Sub privacy = MakeSub(main, "SettingPrivacyPolicy", atlas, "Shield", 2);
-    const Sub notes = MakeSub(main, "SettingPatchNotes", atlas, "Info", 3);
+    const Sub sound = MakeSub(main, "SettingSound", atlas, "IconSoundOn", 0);
+    const Sub effect = MakeSub(main, "SettingEffect", atlas, "IconEffectOn", 1);
+    const Sub privacy = MakeSub(main, "SettingPrivacyPolicy", atlas, "IconShield", 2);
+    const Sub notes = MakeSub(main, "SettingPatchNotes", atlas, "IconInfo", 3);
 
     UISettingButton& component = main.AddComponent<UISettingButton>();
     component.SetServices(std::move(services));

@@ -59,3 +59,58 @@ TEST_F(SettingTest, AFailedSaveKeepsTheSwitchForThisRun) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+class OptionSettingTest : public testing_progress::TempFolderTest {};
+
+TEST_F(OptionSettingTest, DefaultsWithNothingStored) {
+    Prefs prefs(folder_ / "prefs.json");
+    Settings settings(prefs);
+    settings.Load();
+    EXPECT_EQ(settings.SpeedPercent(), 100);
+    EXPECT_FALSE(settings.ColourBlind());
+    EXPECT_EQ(settings.Language(), "");
+}
+
+TEST_F(OptionSettingTest, EachOptionIsSavedAtOnceAndReadBack) {
+    {
+        Prefs prefs(folder_ / "prefs.json");
+        Settings settings(prefs);
+        settings.Load();
+        ASSERT_TRUE(settings.SetSpeedPercent(75));
+        ASSERT_TRUE(settings.SetColourBlind(true));
+        ASSERT_TRUE(settings.SetLanguage("Korean"));
+        EXPECT_FALSE(prefs.HasUnsavedChanges());
+    }
+    Prefs reopened(folder_ / "prefs.json");
+    EXPECT_EQ(reopened.GetInt("SpeedPercent", -1), 75);
+    EXPECT_EQ(reopened.GetInt("ColourBlind", -1), 1);
+    EXPECT_EQ(reopened.GetString("Language"), "Korean");
+    Settings settings(reopened);
+    settings.Load();
+    EXPECT_EQ(settings.SpeedPercent(), 75);
+    EXPECT_TRUE(settings.ColourBlind());
+    EXPECT_EQ(settings.Language(), "Korean");
+}
+
+TEST_F(OptionSettingTest, OnlyTheOfferedSpeedsAreTakenOrRead) {
+    Prefs prefs;
+    Settings settings(prefs);
+    for (int refused : {0, 55, 101, -75}) {
+        EXPECT_FALSE(settings.SetSpeedPercent(refused)) << refused;
+        EXPECT_EQ(settings.SpeedPercent(), 100);
+    }
+    EXPECT_FALSE(prefs.HasKey("SpeedPercent"));
+    for (int offered : Settings::AssistSpeeds) {
+        settings.SetSpeedPercent(offered);
+        EXPECT_EQ(settings.SpeedPercent(), offered);
+    }
+    prefs.SetInt("SpeedPercent", 42);  // a damaged or hand-edited store
+    settings.Load();
+    EXPECT_EQ(settings.SpeedPercent(), 100);
+}
+
+}  // namespace
+}  // namespace qv
