@@ -323,8 +323,10 @@ void UIGameMap::Back() {
         Hide();
         return;
     }
+    // Behind the start overlay the simulator still reports the level before
+    // as complete until this one starts: only a level in play is complete.
     const GameMapSimulator* sim = Simulator();
-    if (levelDone_ || (sim != nullptr && sim->IsComplete())) return;
+    if (levelDone_ || (!IsWaiting() && sim != nullptr && sim->IsComplete())) return;
     Pause(FlowToken()).Forget();
 }
 

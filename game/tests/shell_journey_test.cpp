@@ -1,0 +1,194 @@
+// The whole game as a player goes through it, offscreen: from the splash to
+// the main menu, world 1, level 1, easy; the level's recorded solution
+// played with the arrow keys; the level-complete window; the next level.
+// The progress is on disk afterwards, and the game started again shows
+// level 2 unlocked.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/game_map.h"
+#include "core/game_map_simulator.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "game/game_host.h"
+#include "mapdata/progress/progress.h"
+#include "play/input_script.h"
+#include "play/level_text.h"
+#include "play/play_session.h"
+#include "shell/game_interface.h"
+#include "shell/splash.h"
+#include "shell/ui_game_map.h"
+#include "shell/ui_level.h"
+#include "shell/ui_level_complete.h"
+#include "shell/ui_main.h"
+#include "shell/ui_world.h"
+#include "ui/nav/ui.h"
+#include "ui/toolkit/canvas.h"
+#include "ui/toolkit/canvas_driver.h"
+#include "ui/toolkit/rect_layout.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SolutionOf(const char* level) {
+    std::ifstream in(fs::path(QUORVEL_ASSETS_DIR) / "Levels" / level);
+    std::stringstream text;
+    text << in.rdbuf();
+    return LevelText::Parse(text.str()).solution;
+}
+
+class ShellJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quorvel-journey-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        renderer = Renderer::Offscreen(1280, 720);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        Close();
+        fs::remove_all(dir);
+    }
+    void Open() {
+        GameHostOptions o;
+        o.assetsDir = QUORVEL_ASSETS_DIR;
+        o.generatedDir = QUORVEL_GENERATED_ASSETS_DIR;
+        o.dataDir = dir;
+        o.prefs = &prefs;
+        o.buildInterface = BuildGameInterface;
+        host = std::make_unique<GameHost>(*renderer, input, std::move(o));
+        ASSERT_TRUE(host->FieldOk());
+        driver = std::make_unique<CanvasDriver>(host->InterfaceScene(), host->Interface(), [this](float dt) {
+            host->Frame(dt);
+            host->Draw();
+            input.NewFrame();
+        });
+    }
+    void Close() {
+        driver.reset();
+        host.reset();
+    }
+    UI& Ui() { return *host->InterfaceRoot().GetComponent<UI>(); }
+    template <typename T>
+    T* Current() {
+        return dynamic_cast<T*>(Ui().CurrentScene());
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            driver->RunFrames(1);
+        }
+        return done();
+    }
+    GameMapSimulator& Sim() { return host->Play()->Session().Map().Simulator(); }
+
+    // From the main menu to the level's start overlay.
+    void ChooseLevel(const char* level, const char* difficulty) {
+        ASSERT_NE(Current<UIMain>(), nullptr);
+        ASSERT_TRUE(driver->Tap("MainPlay"));
+        ASSERT_TRUE(RunUntil([&] { return Current<UIWorld>() != nullptr; }, 10));
+        driver->RunFrames(5);
+        ASSERT_TRUE(driver->Tap("WorldCell1"));
+        ASSERT_TRUE(RunUntil([&] { return Current<UILevel>() != nullptr; }, 10));
+        driver->RunFrames(5);
+        ASSERT_TRUE(driver->Tap(level));
+        driver->RunFrames(20);
+        ASSERT_TRUE(driver->Tap(difficulty));
+        ASSERT_TRUE(RunUntil([&] { return Current<UIGameMap>() != nullptr; }, 10));
+    }
+
+    // Plays the recorded solution with the arrow keys from the start overlay.
+    // The frame in which the finger goes down on the overlay is the first
+    // step of play (the overlay lets the simulator start in that frame), so
+    // the script's step 0 is fed before it and each later step before its
+    // own frame, as a scripted run does.
+    void PlaySolution(const std::string& solution) {
+        driver->RunFrames(3);
+        ASSERT_TRUE(Current<UIGameMap>()->IsWaiting());
+        const InputScript script = InputScript::Parse(solution);
+        auto feed = [&](int step) {
+            for (const KeyEvent& e : script.At(step)) {
+                const Key key = e.direction < 0 ? Key::Left : Key::Right;
+                if (e.pressed) {
+                    input.KeyDown(key);
+                } else {
+                    input.KeyUp(key);
+                }
+            }
+        };
+        SceneObject* overlay = driver->FindControl("TapToStart");
+        ASSERT_NE(overlay, nullptr);
+        host->Interface().Layout();
+        const Vec2 at = overlay->GetComponent<RectLayout>()->WorldRect().Center();
+        feed(0);
+        const int64_t finger = driver->Press(at);
+        ASSERT_FALSE(Current<UIGameMap>()->IsWaiting());
+        feed(1);
+        driver->Release(finger);
+        for (int step = 2; step < 3000 && !Sim().IsComplete(); ++step) {
+            feed(step);
+            driver->RunFrames(1);
+        }
+    }
+
+    fs::path dir;
+    Prefs prefs;
+    InputState input;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<GameHost> host;
+    std::unique_ptr<CanvasDriver> driver;
+};
+
+TEST_F(ShellJourney, FromTheSplashThroughTheFirstLevelToTheNextAndBackAfterARestart) {
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return host->GetSplash().IsDone(); }, 100));
+    driver->RunFrames(2);
+    ASSERT_NE(Current<UIMain>(), nullptr);
+    EXPECT_FALSE(host->StartupReport().empty());
+    EXPECT_FALSE(host->GetProgress().GetUnlockLevel(1, 2));
+
+    ChooseLevel("Level1", "Easy");
+    PlaySolution(SolutionOf("Looks.txt"));
+    ASSERT_TRUE(Sim().IsComplete()) << "the recorded solution clears level 1";
+    UILevelComplete* complete = Ui().FindWindow<UILevelComplete>();
+    ASSERT_NE(complete, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return complete->Object().ActiveSelf() && complete->SequenceDone(); }, 400));
+    if (const char* shots = std::getenv("QUORVEL_SCREENSHOT_DIR")) renderer->Screenshot(fs::path(shots) / "level-complete.png");
+    ASSERT_TRUE(driver->Tap("LevelCompleteNext"));
+    driver->RunFrames(5);
+    EXPECT_FALSE(complete->Object().ActiveSelf());
+    ASSERT_NE(Current<UIGameMap>(), nullptr);
+    EXPECT_EQ(Current<UIGameMap>()->WorldMap(), (World::Target{1, 2, World::Easy}));
+    EXPECT_TRUE(Current<UIGameMap>()->IsWaiting()) << "level 2 waits behind its start overlay";
+
+    // Home from the pause window: the level list shows the world again.
+    driver->PressKey(Key::Escape);
+    driver->RunFrames(5);
+    ASSERT_TRUE(driver->Tap("PauseHome"));
+    ASSERT_TRUE(RunUntil([&] { return Current<UILevel>() != nullptr; }, 20));
+    Close();
+
+    EXPECT_TRUE(fs::exists(dir / "data.dat"));
+    Progress onDisk(ProgressLocation::InFolder(dir));
+    onDisk.Open();
+    EXPECT_TRUE(onDisk.GetLevel(1, 1).easy);
+    EXPECT_TRUE(fs::exists(dir / BestTimes::FileName));
+
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return host->GetSplash().IsDone(); }, 100));
+    EXPECT_TRUE(host->GetProgress().GetUnlockLevel(1, 2)) << "a restart of the game shows level 2 unlocked";
+    ChooseLevel("Level2", "Easy");
+    EXPECT_EQ(Current<UIGameMap>()->WorldMap(), (World::Target{1, 2, World::Easy}));
+}
+
+}  // namespace
+}  // namespace qv
