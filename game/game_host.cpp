@@ -43,7 +43,7 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
       options_(std::move(options)),
       prefs_(options_.prefs != nullptr ? options_.prefs : &Prefs::Default()),
       settings_(*prefs_),
-      bridge_(options_.dataDir.empty() ? UserDataFolder() : options_.dataDir),
+      bridge_(options_.dataDir.empty() ? UserDataFolder() : options_.dataDir, "quorvel-desktop-" QUORVEL_VERSION),
       progress_(LocationOf(options_.dataDir, bridge_)),
       campaign_(Assets(options_.assetsDir), progress_),
       bestTimes_(options_.dataDir.empty() ? UserDataFolder() : options_.dataDir),

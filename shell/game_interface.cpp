@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "mapdata/progress/setting.h"
+#include "shell/build_ui_account_picker.h"
 #include "shell/build_ui_game_map.h"
 #include "shell/build_ui_level.h"
 #include "shell/build_ui_level_complete.h"
@@ -48,6 +49,7 @@ bool BuildGameInterface(SceneObject& root, ShellEnvironment& env, std::string& e
     BuildUIPause(root, env);
     BuildUILevelComplete(root, env);
     BuildUIQuit(root, env);
+    BuildUIAccountPicker(root, env);
     BuildUIMessageBox(root, env.uiAtlas, Localize::Default());
     BuildUISnackbar(root, env.uiAtlas, Localize::Default());
 

@@ -2,7 +2,7 @@
 // The game's whole interface under the interface root, in layout order:
 //
 //   scenes    UIMain, UIWorld, UILevel, UIGameMap (the main menu current)
-//   windows   UIOptions, UIPause, UILevelComplete, UIQuit, UIMessageBox,
+//   windows   UIOptions, UIPause, UILevelComplete, UIQuit, UIAccountPicker, UIMessageBox,
 //             UISnackbar (the windows' order is their lookup order)
 //   overlays  the on-screen back button (on the world list, the level list
 //             and the game screen), the dimmer, the progress overlay

@@ -10,7 +10,8 @@ namespace qv {
 
 namespace fs = std::filesystem;
 
-DesktopPhoneBridge::DesktopPhoneBridge(fs::path folder) : folder_(std::move(folder)) {}
+DesktopPhoneBridge::DesktopPhoneBridge(fs::path folder, std::string signature)
+    : folder_(std::move(folder)), signature_(std::move(signature)) {}
 
 std::string DesktopPhoneBridge::InternalPath() { return folder_.string(); }
 

@@ -24,6 +24,8 @@ public:
     // That progress as lines of text ("" when there is none).
     virtual std::string GetMigrationData() = 0;
     virtual void DeleteMigrationData() = 0;
+    // The app's signature text ("" when the device gives none).
+    virtual std::string Signature() { return {}; }
 };
 
 // The desktop's bridge: the internal path is the user data folder, and
@@ -36,18 +38,22 @@ public:
     // A hand-over far larger than this is not progress and is not read.
     static constexpr uintmax_t MaxMigrationBytes = uintmax_t{1} << 20;
 
-    explicit DesktopPhoneBridge(std::filesystem::path folder = UserDataFolder());
+    // `signature`: the build's own signature text (the desktop has no
+    // package signature to read).
+    explicit DesktopPhoneBridge(std::filesystem::path folder = UserDataFolder(), std::string signature = {});
 
     void Init() override {}
     std::string InternalPath() override;
     std::string HasMigrationData() override;
     std::string GetMigrationData() override;
     void DeleteMigrationData() override;
+    std::string Signature() override { return signature_; }
 
     std::filesystem::path MigrationFile() const { return folder_ / MigrationFileName; }
 
 private:
     std::filesystem::path folder_;
+    std::string signature_;
 };
 
 }  // namespace qv
