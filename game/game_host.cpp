@@ -174,7 +174,8 @@ void GameHost::Draw() {
     if (FieldOk()) {
         play_->Draw();
         play_->DrawInterface();
-        if (!reported_ && splash_ != nullptr && splash_->IsDone()) Report();
+        // Without a clock there is nothing to report (tests, benchmarks).
+        if (!reported_ && options_.clock && splash_ != nullptr && splash_->IsDone()) Report();
         return;
     }
     renderer_->Clear(Color{0.05f, 0.06f, 0.11f, 1.0f});

@@ -65,6 +65,7 @@ protected:
         o.dataDir = dir;
         o.prefs = &prefs;
         o.buildInterface = BuildGameInterface;
+        o.clock = [this] { return clock += 0.02; };
         host = std::make_unique<GameHost>(*renderer, input, std::move(o));
         ASSERT_TRUE(host->FieldOk());
         driver = std::make_unique<CanvasDriver>(host->InterfaceScene(), host->Interface(), [this](float dt) {
@@ -141,6 +142,7 @@ protected:
     }
 
     fs::path dir;
+    double clock = 0.0;
     Prefs prefs;
     InputState input;
     std::unique_ptr<Renderer> renderer;
