@@ -51,6 +51,7 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     // The object catalogue, the contact dispatcher and the effect templates
     // come up with the field's session.
     const double fieldStart = options_.clock ? options_.clock() : 0.0;
+    hostStart_ = fieldStart;
     play_ = std::make_unique<PlayShell>(renderer, input, FieldOptions(options_));
     const double fieldMs = ((options_.clock ? options_.clock() : 0.0) - fieldStart) * 1000.0;
     fieldMs_ = fieldMs;
@@ -136,8 +137,10 @@ void GameHost::BuildRoot(Scene& scene, const SpriteAtlas* uiAtlas) {
     Splash::Plan plan;
     plan.init = &init_;
     plan.buildMain = [this](std::string& error) {
-        if (!options_.buildInterface) return true;
-        return options_.buildInterface(*root_, env_, error);
+        const double start = options_.clock ? options_.clock() : 0.0;
+        const bool built = !options_.buildInterface || options_.buildInterface(*root_, env_, error);
+        buildMs_ = ((options_.clock ? options_.clock() : 0.0) - start) * 1000.0;
+        return built;
     };
     plan.effects = FieldOk() ? &play_->Session().Context() : nullptr;
     plan.fitCameras = [this] {
@@ -184,10 +187,12 @@ void GameHost::Draw() {
 
 void GameHost::Report() {
     reported_ = true;
-    char line[96];
+    char line[192];
     const double now = options_.clock ? options_.clock() : 0.0;
-    std::snprintf(line, sizeof line, "first interface frame %.1f ms after the program started; field %.1f ms, ",
-                  (now - options_.startedAt) * 1000.0, fieldMs_);
+    std::snprintf(line, sizeof line,
+                  "first interface frame %.1f ms after the program started; window %.1f ms, field %.1f ms, "
+                  "interface %.1f ms, ",
+                  (now - options_.startedAt) * 1000.0, (hostStart_ - options_.startedAt) * 1000.0, fieldMs_, buildMs_);
     report_ = line;
     report_.append(init_.Summary());
     std::string logged = "start-up: ";

@@ -147,6 +147,8 @@ private:
     Canvas* canvas_ = nullptr;
     Splash* splash_ = nullptr;
     double fieldMs_ = 0.0;
+    double hostStart_ = 0.0;
+    double buildMs_ = 0.0;
     bool reported_ = false;
     std::string report_;
     bool quit_ = false;

@@ -94,7 +94,8 @@ PlayShell::PlayShell(Renderer& renderer, const InputState& input, PlayShellOptio
     sprites.SetBlockAtlas(blockSprites_.get());
     sprites.SetUIAtlas(uiSprites_.get());
     PlayContext& ctx = session_->Context();
-    Effect::Pooling(ctx).Forget();
+    // Hosted, the splash warms the pools up and waits for them.
+    if (!options_.hosted) Effect::Pooling(ctx).Forget();
 
     cameras_.Bind(&main_, &ui_);
     ctx.SetCameras(&cameras_);
