@@ -120,6 +120,7 @@ int RunShell(const GameOptions& content) {
     h.startedAt = device->Now() - std::chrono::duration<double>(std::chrono::steady_clock::now() - o.started).count();
     h.logHint = "standard error";
     h.buildInterface = BuildGameInterface;
+    h.languageGiven = !o.language.empty();
     h.displayDpi = platform->DisplayDpi();
     h.openUrl = [device](const std::string& url) { device->OpenUrl(url); };
     // The input method comes up only while a text field has the focus.

@@ -65,6 +65,7 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     env_.quit = [this] { quit_ = true; };
     env_.openUrl = options_.openUrl;
     env_.clipboard = options_.clipboard;
+    env_.languageGiven = options_.languageGiven;
     env_.routes.settingsChanged = [this] { ApplySettings(); };
     env_.textInput = options_.textInput;
 

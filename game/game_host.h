@@ -61,6 +61,8 @@ struct GameHostOptions {
     // false with the reason when it cannot.
     std::function<bool(SceneObject& root, ShellEnvironment& env, std::string& error)> buildInterface;
     std::function<void(const std::string&)> openUrl;
+    // The interface language was given on the command line.
+    bool languageGiven = false;
     // Where the log is, for the error screen.
     std::string logHint;
     // The screen's density in dots per inch (0: unknown, one pixel per dp).

@@ -35,7 +35,7 @@ bool BuildGameInterface(SceneObject& root, ShellEnvironment& env, std::string& e
     }
     UI& ui = root.GetComponent<UI>() != nullptr ? *root.GetComponent<UI>() : root.AddComponent<UI>();
     // The player's language before any label fills itself.
-    UIOptions::ApplyStoredLanguage(*env.settings);
+    if (!env.languageGiven) UIOptions::ApplyStoredLanguage(*env.settings);
 
     // Scenes, in layout order: the main menu is the one switched on.
     BuildUIMain(root, env);

@@ -67,6 +67,9 @@ struct ShellEnvironment {
     // The device's clipboard and input method for text fields (null: none).
     IClipboard* clipboard = nullptr;
     ITextInputHost* textInput = nullptr;
+    // The language was given on the command line: it wins over the one the
+    // player chose in the options for this run.
+    bool languageGiven = false;
     // Ends the program (the quit window's button).
     std::function<void()> quit;
     // Opens an http(s) address in the desktop's browser.
