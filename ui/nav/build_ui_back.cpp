@@ -9,7 +9,7 @@ namespace qv {
 
 UIBack& BuildUIBack(SceneObject& parent, const SpriteAtlas* atlas, std::vector<UIBack::SceneTest> supportScenes) {
     SceneObject& o = parent.GetScene()->CreateObject("BackButton", &parent);
-    o.AddComponent<RectLayout>().SetPinned(Vec2{0.0f, 1.0f}, Vec2{0.7f, 0.7f}, Vec2{0.2f, -0.2f});
+    o.AddComponent<RectLayout>().SetPinned(Vec2{0.0f, 1.0f}, Vec2{0.7f, 0.7f}, Vec2{0.06f, -0.06f});
     Image& image = o.AddComponent<Image>();
     if (atlas != nullptr) image.SetAtlas(atlas);
     image.SetSpriteName("IconBack");
