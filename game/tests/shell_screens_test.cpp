@@ -229,10 +229,20 @@ protected:
             if (panel == nullptr) continue;
             const Rect area = OnScreen(*panel->GetComponent<RectLayout>());
             EXPECT_TRUE(Inside(area, screen)) << panel->Name() << " " << Show(area) << " is partly off the screen";
+            std::vector<Selectable*> buttons;
+            panel->GetComponentsInChildren(buttons);
             for (const TextRenderer* t : TextsUnder(*panel)) {
-                if (const std::optional<Rect> box = TextBox(*t)) {
-                    EXPECT_TRUE(Inside(*box, area)) << t->Object().Name() << " \"" << t->Text() << "\" " << Show(*box)
-                                                    << " leaves its panel " << Show(area);
+                const std::optional<Rect> box = TextBox(*t);
+                if (!box) continue;
+                EXPECT_TRUE(Inside(*box, area)) << t->Object().Name() << " \"" << t->Text() << "\" " << Show(*box)
+                                                << " leaves its panel " << Show(area);
+                // Nor under another control of the panel.
+                for (const Selectable* b : buttons) {
+                    if (t->Object().IsDescendantOf(b->Object()) || &b->Object() == &t->Object()) continue;
+                    const Rect r = OnScreen(*b->Object().GetComponent<RectLayout>());
+                    const Rect inner{r.x + Slack, r.y + Slack, r.width - 2.0f * Slack, r.height - 2.0f * Slack};
+                    EXPECT_FALSE(Overlap(*box, inner)) << t->Object().Name() << " \"" << t->Text() << "\" " << Show(*box)
+                                                       << " is under " << b->Object().Name() << " " << Show(r);
                 }
             }
         }
