@@ -290,7 +290,10 @@ PlayHud::State PlayShell::HudState() const {
         ++s.starsTotal;
         if (!star->Object().ActiveSelf()) ++s.starsCollected;
     }
-    s.playTime = session_->Map().Simulator().PlayTime();
+    // Until a level's play starts its clock still holds the last level's
+    // time: behind the start overlay the line shows none yet.
+    const GameMapSimulator& sim = session_->Map().Simulator();
+    s.playTime = sim.IsPlaying() || sim.IsComplete() ? sim.PlayTime() : 0.0;
     s.overlay = overlayVisible_ && !options_.hosted;
     s.complete = complete_;
     s.completeTime = completeTime_;

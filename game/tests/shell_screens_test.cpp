@@ -381,6 +381,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Current<UIGameMap>() != nullptr; }, 10));
         Visit("game-start");
         CheckGameCorners();
+        EXPECT_EQ(host->Play()->HudState().playTime, 0.0) << "no time runs behind the start overlay";
 
         PlaySolution(SolutionOf("Looks.txt"), [&](int step) {
             // Step 120's frame is drawn (without a frame of its own, which
