@@ -53,9 +53,16 @@ std::string PlayHud::FormatTime(double seconds) {
     return text;
 }
 
-PlayHud::Placement PlayHud::Place(const Rect& screen, const Rect& field, float cell) {
+PlayHud::Placement PlayHud::Place(const Rect& screen, const Rect& field, float cell, const Inset& inset) {
     Placement p;
     const float u = std::max(1.0f, cell);
+    // A row keeps the inset's ends free where it reaches into the corners.
+    auto row = [&inset](Placement& placement) {
+        const bool corners = placement.bar.y < inset.top;
+        placement.rowLeft = placement.bar.x + (corners ? std::max(0.0f, inset.left - placement.bar.x) : 0.0f);
+        const float right = placement.bar.Max().x;
+        placement.rowRight = std::max(placement.rowLeft, right - (corners ? inset.right : 0.0f));
+    };
     // Letterboxed: room above the field for a bar in units of the field's width.
     const float au = std::clamp(field.width / 14.0f, u, 2.0f * u);
     const float above = field.y - screen.y;
@@ -64,6 +71,7 @@ PlayHud::Placement PlayHud::Place(const Rect& screen, const Rect& field, float c
         p.unit = au;
         const float h = AboveHeight * au;
         p.bar = {field.x, field.y - h - 0.15f * au, field.width, h};
+        row(p);
         return p;
     }
     const float margin = field.x - screen.x;
@@ -72,13 +80,60 @@ PlayHud::Placement PlayHud::Place(const Rect& screen, const Rect& field, float c
         p.unit = u;
         const float width = std::min(SideWidth * u, margin - 0.3f * u);
         p.bar = {screen.x + std::max(0.1f * u, margin - width - 0.15f * u), screen.y + 0.25f * u, width, 2.7f * u};
+        // Below the corner's controls when the column is under them.
+        if (p.bar.x < inset.left) p.bar.y = std::max(p.bar.y, inset.top + 0.15f * u);
+        p.rowLeft = p.bar.x;
+        p.rowRight = p.bar.Max().x;
         return p;
     }
     p.mode = Mode::Band;
     p.unit = u;
     p.reservedTop = std::round(BandHeight(u));
     p.bar = {screen.x, 0.0f, screen.width, p.reservedTop};
+    row(p);
     return p;
+}
+
+PlayHud::Items PlayHud::LayOutItems(Renderer& renderer, const State& s, const Placement& p) {
+    const std::string stars = std::to_string(s.starsCollected) + " / " + std::to_string(s.starsTotal);
+    const std::string time = FormatTime(s.complete ? s.completeTime : s.playTime);
+    const std::string died = std::to_string(s.deaths);
+    auto width = [&renderer](const std::string& text, int px) {
+        int w = 0;
+        int h = 0;
+        if (renderer.Text().Measure(text, FontChoice::Latin, px, w, h) && w > 0) return static_cast<float>(w);
+        return 0.6f * static_cast<float>(px) * static_cast<float>(text.size());
+    };
+    // An item: its icon (0.72 of the size, then a gap) and its text at `px`.
+    auto item = [&](float x, float mid, float size, const std::string& text, int px, bool icon) {
+        const float iconRoom = icon ? 0.85f * size : 0.0f;
+        const float h = std::max(0.72f * size, 1.2f * static_cast<float>(px));
+        return Rect{x, mid - 0.5f * h, iconRoom + width(text, px), h};
+    };
+    Items items;
+    const float u = p.unit;
+    const Rect& bar = p.bar;
+    if (p.mode == Mode::Side) {
+        const float row = 0.8f * u;
+        float mid = bar.y + 0.15f * u + 0.5f * row;
+        items.stars = item(bar.x + 0.2f * u, mid, u, stars, Px(0.5f * u), true);
+        mid += row;
+        items.time = item(bar.x + 0.2f * u, mid, u, time, Px(0.45f * u), false);
+        mid += row;
+        items.deaths = item(bar.x + 0.2f * u, mid, u, died, Px(0.5f * u), true);
+        return items;
+    }
+    // A row: stars at its left, time in its middle, deaths at its right.
+    const float size = p.mode == Mode::Band ? bar.height / 0.78f : u;
+    const float mid = bar.y + bar.height * 0.5f;
+    const float pad = 0.35f * size;
+    const int px = Px(0.5f * size);
+    items.stars = item(p.rowLeft + pad, mid, size, stars, px, true);
+    items.time = item(0.0f, mid, size, time, px, false);
+    items.time.x = 0.5f * (p.rowLeft + p.rowRight) - 0.5f * items.time.width;
+    items.deaths = item(0.0f, mid, size, died, px, true);
+    items.deaths.x = p.rowRight - pad - items.deaths.width;
+    return items;
 }
 
 void PlayHud::DrawPanel(Renderer& renderer, const SpriteAtlas* ui, const Rect& rect, float unit) const {
@@ -94,52 +149,28 @@ void PlayHud::DrawPanel(Renderer& renderer, const SpriteAtlas* ui, const Rect& r
 
 void PlayHud::DrawLine(Renderer& renderer, const SpriteAtlas* block, const State& s, const Placement& p) const {
     const float u = p.unit;
-    const Rect& bar = p.bar;
     const Sprite* star = Usable(renderer, block, "Star");
     const Sprite* deaths = Usable(renderer, block, "HudDeaths");
-    const std::string stars = std::to_string(s.starsCollected) + " / " + std::to_string(s.starsTotal);
-    const std::string time = FormatTime(s.complete ? s.completeTime : s.playTime);
-    const std::string died = std::to_string(s.deaths);
-
-    // One item: an icon (if any) and its text, from `x` at the middle `mid`.
-    auto item = [&](const Sprite* icon, const std::string& text, float x, float mid, float size, Color colour) {
+    const Items items = LayOutItems(renderer, s, p);
+    const float size = p.mode == Mode::Side ? u : p.mode == Mode::Band ? p.bar.height / 0.78f : u;
+    // One item: its icon (if any) at the left of its rectangle, then its text.
+    auto item = [&](const Sprite* icon, const std::string& text, const Rect& at, int px, Color colour) {
+        float x = at.x;
+        const float mid = at.y + 0.5f * at.height;
         if (icon != nullptr) {
             renderer.DrawSpriteScreen(*icon, {x, mid - 0.36f * size, 0.72f * size, 0.72f * size}, Color::White());
-            x += 0.85f * size;
         }
-        renderer.DrawTextScreen(text, FontChoice::Latin, Px(0.5f * size), {x, mid}, colour, TextAlign::Left,
+        x += 0.85f * size;
+        renderer.DrawTextScreen(text, FontChoice::Latin, px, {x, mid}, colour, TextAlign::Left,
                                 TextVerticalAlign::Middle);
     };
-
-    if (p.mode == Mode::Side) {
-        // A column: stars, time and deaths one under the other.
-        const float row = 0.8f * u;
-        float mid = bar.y + 0.15f * u + 0.5f * row;
-        item(star, stars, bar.x + 0.2f * u, mid, u, TextColor);
-        mid += row;
-        renderer.DrawTextScreen(time, FontChoice::Latin, Px(0.45f * u), {bar.x + 0.2f * u, mid}, SoftText,
-                                TextAlign::Left, TextVerticalAlign::Middle);
-        mid += row;
-        item(deaths, died, bar.x + 0.2f * u, mid, u, TextColor);
-        return;
-    }
-    // A row: stars at the left, time in the middle, deaths at the right.
-    const float size = p.mode == Mode::Band ? bar.height / 0.78f : u;
-    const float mid = bar.y + bar.height * 0.5f;
-    const float pad = 0.35f * size;
-    item(star, stars, bar.x + pad, mid, size, TextColor);
-    renderer.DrawTextScreen(time, FontChoice::Latin, Px(0.5f * size), {bar.x + bar.width * 0.5f, mid}, SoftText,
-                            TextAlign::Center, TextVerticalAlign::Middle);
-    // The deaths from the right edge: the text's width is not known here, so
-    // the icon sits a fixed room before the right-aligned number.
-    const float right = bar.x + bar.width - pad;
-    renderer.DrawTextScreen(died, FontChoice::Latin, Px(0.5f * size), {right, mid}, TextColor, TextAlign::Right,
-                            TextVerticalAlign::Middle);
-    if (deaths != nullptr) {
-        const float room = 0.3f * size * static_cast<float>(std::max<size_t>(1, died.size())) + 0.25f * size;
-        renderer.DrawSpriteScreen(*deaths, {right - room - 0.72f * size, mid - 0.36f * size, 0.72f * size, 0.72f * size},
-                                  Color::White());
-    }
+    const int px = Px(0.5f * size);
+    item(star, std::to_string(s.starsCollected) + " / " + std::to_string(s.starsTotal), items.stars, px, TextColor);
+    const std::string time = FormatTime(s.complete ? s.completeTime : s.playTime);
+    const float timeMid = items.time.y + 0.5f * items.time.height;
+    renderer.DrawTextScreen(time, FontChoice::Latin, p.mode == Mode::Side ? Px(0.45f * u) : px,
+                            {items.time.x, timeMid}, SoftText, TextAlign::Left, TextVerticalAlign::Middle);
+    item(deaths, std::to_string(s.deaths), items.deaths, px, TextColor);
 }
 
 Rect PlayHud::OverlayPanel(float w, float h, const State& s) {

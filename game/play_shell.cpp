@@ -18,6 +18,7 @@
 #include "fx/audio.h"
 #include "fx/effect.h"
 #include "play/play_session.h"
+#include "shell/build_ui_game_map.h"
 #include "ui/cameras.h"
 #include "ui/toolkit/canvas.h"
 #include "ui/toolkit/ui_layer.h"
@@ -236,7 +237,14 @@ void PlayShell::LayOutField() {
     const auto w = static_cast<float>(renderer_->Width());
     const auto h = static_cast<float>(renderer_->Height());
     const Rect screen = hasSafeArea_ ? safeArea_ : Rect{0.0f, 0.0f, w, h};
-    hudPlacement_ = PlayHud::Place(screen, FieldOnScreen(), main_.PixelsPerUnit());
+    // Hosted, the interface's corner buttons sit over the top corners.
+    PlayHud::Inset inset;
+    if (options_.hosted) {
+        const float ppu = ui_.PixelsPerUnit();
+        inset = {screen.x + GameMapCorners::Left * ppu, GameMapCorners::Right * ppu,
+                 GameMapCorners::Height * ppu};
+    }
+    hudPlacement_ = PlayHud::Place(screen, FieldOnScreen(), main_.PixelsPerUnit(), inset);
     const float reserved = hudPlacement_.reservedTop;
     if (reserved > 0.0f && reserved < h) main_.SetViewport({0.0f, 0.0f, 1.0f, (h - reserved) / h});
 }
@@ -283,7 +291,10 @@ PlayHud::State PlayShell::HudState() const {
         ++s.starsTotal;
         if (!star->Object().ActiveSelf()) ++s.starsCollected;
     }
-    s.playTime = session_->Map().Simulator().PlayTime();
+    // Until a level's play starts its clock still holds the last level's
+    // time: behind the start overlay the line shows none yet.
+    const GameMapSimulator& sim = session_->Map().Simulator();
+    s.playTime = sim.IsPlaying() || sim.IsComplete() ? sim.PlayTime() : 0.0;
     s.overlay = overlayVisible_ && !options_.hosted;
     s.complete = complete_;
     s.completeTime = completeTime_;

@@ -129,6 +129,8 @@ public:
     // Where the heads-up line is drawn (screen pixels), as laid out by the
     // last frame.
     const PlayHud::Placement& HudPlacement() const { return hudPlacement_; }
+    // What the heads-up line shows at the next Draw.
+    PlayHud::State HudState() const;
     // The map's rectangle on the screen (pixels), as the main camera shows it.
     Rect FieldOnScreen() const;
     const BallLook& GetBallLook() const { return ballLook_; }
@@ -162,7 +164,6 @@ private:
     void DrawBackground();
     void LayOutField();
     void ApplySpeed();
-    PlayHud::State HudState() const;
 
     Renderer* renderer_;
     const InputState* input_;

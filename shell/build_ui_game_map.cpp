@@ -17,12 +17,15 @@ namespace qv {
 namespace {
 
 // About 50 pixels at 800 × 360 (a fingertip), 100 at 1280 × 720.
-constexpr float IconButtonSize = 0.7f;
-constexpr float IconSize = 0.5f;
-constexpr float CornerMargin = 0.06f;
-constexpr float ButtonGap = 0.1f;
-constexpr Vec2 TitleSize{1.6f, 0.4f};
-constexpr float TitleFont = 0.26f;
+constexpr float IconButtonSize = GameMapCorners::ButtonSize;
+constexpr float IconSize = 0.42f;
+constexpr float CornerMargin = GameMapCorners::Margin;
+constexpr float ButtonGap = GameMapCorners::Gap;
+constexpr Vec2 TitleSize{GameMapCorners::TitleWidth, GameMapCorners::ButtonSize};
+constexpr float TitleFont = 0.3f;
+// White glyphs on a coloured disc, readable over any part of the field.
+constexpr const char* PauseDisc = "ButtonCircleBlue";
+constexpr const char* RestartDisc = "ButtonCircleOrange";
 constexpr Vec2 TapToStartSize{4.6f, 0.46f};
 constexpr float TapToStartBottom = 0.3f;
 constexpr float TapToStartFont = 0.24f;
@@ -36,10 +39,11 @@ constexpr float DoubleTapY = 0.7f;
 constexpr float DoubleTapFont = 0.28f;
 constexpr Color HintTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-Button& IconButton(SceneObject& parent, const char* name, const SpriteAtlas* atlas, const char* icon, float x) {
+Button& IconButton(SceneObject& parent, const char* name, const SpriteAtlas* atlas, const char* disc,
+                   const char* icon, float x) {
     SceneObject& o = WidgetParts::Pinned(parent, name, Vec2{1.0f, 1.0f}, Vec2{IconButtonSize, IconButtonSize},
                                          Vec2{x, -CornerMargin});
-    WidgetParts::Sprite(o, atlas, "ButtonCircle");
+    WidgetParts::Sprite(o, atlas, disc);
     Button& button = o.AddComponent<Button>();
     button.SetNavigable(false);
     SceneObject& glyph = WidgetParts::Pinned(o, std::string(name) + "Icon", Vec2{0.5f, 0.5f}, Vec2{IconSize, IconSize});
@@ -87,17 +91,19 @@ UIGameMap& BuildUIGameMap(SceneObject& parent, ShellEnvironment& env) {
         HintLine(scene, "DoubleTapHint", Vec2{0.5f, DoubleTapY}, DoubleTapSize, "DoubleTapHint", DoubleTapFont);
     doubleTap.Object().GetComponent<RectLayout>()->SetPivot(Vec2{0.5f, 0.5f});
 
+    // Beside the back button, on the corner buttons' row.
     SceneObject& title = WidgetParts::Pinned(scene, "GameMapTitle", Vec2{0.0f, 1.0f}, TitleSize,
-                                             Vec2{CornerMargin, -CornerMargin});
+                                             Vec2{GameMapCorners::TitleX, -CornerMargin});
     title.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
     Label& titleLabel = title.AddComponent<Label>();
     titleLabel.SetFontSize(TitleFont);
-    titleLabel.SetAlign(TextAlign::Left, TextVerticalAlign::Top);
+    titleLabel.SetAlign(TextAlign::Left, TextVerticalAlign::Middle);
+    titleLabel.SetWrap(false);
 
-    Button& pause = IconButton(scene, "GameMapPause", atlas, "IconPause", -CornerMargin);
+    Button& pause = IconButton(scene, "GameMapPause", atlas, PauseDisc, "IconPause", -CornerMargin);
     pause.SetPlaysCue(false);  // the back flow plays the button sound
-    Button& restart =
-        IconButton(scene, "GameMapRestart", atlas, "IconRestart", -CornerMargin - IconButtonSize - ButtonGap);
+    Button& restart = IconButton(scene, "GameMapRestart", atlas, RestartDisc, "IconRestart",
+                                 -CornerMargin - IconButtonSize - ButtonGap);
 
     SceneObject& start = WidgetParts::Pinned(scene, "TapToStart", Vec2{0.5f, 0.0f}, TapToStartSize,
                                              Vec2{0.0f, TapToStartBottom});

@@ -30,14 +30,14 @@ constexpr float PlayTimeY = -1.42f;
 constexpr float BestTimeY = -1.76f;
 constexpr float AssistY = -2.1f;
 constexpr float DetailFont = 0.24f;
-constexpr float StarY = -2.75f;
+constexpr float StarY = -2.55f;
 constexpr float StarX = 0.75f;
 constexpr Vec2 StarSize{0.8f, 0.8f};
 constexpr float StarTextY = -0.55f;  // below the star's centre
 constexpr float StarTextFont = 0.22f;
-constexpr Vec2 NextSize{2.4f, 0.6f};
+constexpr Vec2 NextSize{2.6f, 0.7f};
 constexpr float NextBottom = 0.15f;
-constexpr float NextFont = 0.28f;
+constexpr float NextFont = 0.32f;
 constexpr Vec2 AdSlotSize{2.2f, 1.9f};  // until the banner's size is known
 constexpr Color CompleteColor{1.0f, 0.85f, 0.35f, 1.0f};
 
@@ -78,7 +78,8 @@ UILevelComplete& BuildUILevelComplete(SceneObject& parent, ShellEnvironment& env
     SceneObject& panel =
         WidgetParts::Pinned(window, "LevelCompletePanel", Vec2{0.5f, 0.5f}, PanelSize, Vec2{-PanelGap, 0.0f});
     panel.GetComponent<RectLayout>()->SetPivot(Vec2{1.0f, 0.5f});
-    WidgetParts::Sprite(panel, atlas, "Panel", true);
+    // A dark plate: the white and gold lines read on it over any field.
+    WidgetParts::Sprite(panel, atlas, "PanelDark", true);
 
     Label& level = Line(panel, "LevelCompleteLevel", LevelY, LevelFont);
     Label& complete = Line(panel, "LevelCompleteComplete", CompleteY, CompleteFont);
@@ -93,11 +94,12 @@ UILevelComplete& BuildUILevelComplete(SceneObject& parent, ShellEnvironment& env
 
     SceneObject& next = WidgetParts::Pinned(panel, "LevelCompleteNext", Vec2{0.5f, 0.0f}, NextSize,
                                             Vec2{0.0f, NextBottom});
-    WidgetParts::Sprite(next, atlas, "Button", true);
+    WidgetParts::Sprite(next, atlas, "ButtonGreen", true);
     UIButton& nextButton = next.AddComponent<UIButton>();
     SceneObject& caption = WidgetParts::Control(next, "LevelCompleteNextText");
     caption.GetComponent<RectLayout>()->SetStretch(0.1f, 0.0f, 0.1f, 0.0f);
-    WidgetParts::LocalizedLabel(caption, Localize::Default(), "UI", "NextLevel", NextFont);
+    caption.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::LocalizedLabel(caption, Localize::Default(), "UI", "NextLevel", NextFont).SetColor(Color::White());
 
     SceneObject& slot =
         WidgetParts::Pinned(window, "LevelCompleteAd", Vec2{0.5f, 0.5f}, AdSlotSize, Vec2{PanelGap, 0.0f});

@@ -26,13 +26,15 @@ constexpr float ButtonBottom = 0.15f;
 constexpr float ButtonFont = 0.27f;
 constexpr Vec2 AdSlotSize{2.2f, 1.9f};  // until the banner's size is known
 
-UIButton& TextButton(SceneObject& panel, const char* name, const SpriteAtlas* atlas, const char* key, float x) {
+UIButton& TextButton(SceneObject& panel, const char* name, const SpriteAtlas* atlas, const char* sprite,
+                     const char* key, float x) {
     SceneObject& o = WidgetParts::Pinned(panel, name, Vec2{0.5f, 0.0f}, ButtonSize, Vec2{x, ButtonBottom});
-    WidgetParts::Sprite(o, atlas, "Button", true);
+    WidgetParts::Sprite(o, atlas, sprite, true);
     UIButton& button = o.AddComponent<UIButton>();
     SceneObject& caption = WidgetParts::Control(o, std::string(name) + "Text");
     caption.GetComponent<RectLayout>()->SetStretch(0.1f, 0.0f, 0.1f, 0.0f);
-    WidgetParts::LocalizedLabel(caption, Localize::Default(), "Button", key, ButtonFont);
+    caption.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::LocalizedLabel(caption, Localize::Default(), "Button", key, ButtonFont).SetColor(Color::White());
     return button;
 }
 
@@ -48,12 +50,12 @@ UIQuit& BuildUIQuit(SceneObject& parent, ShellEnvironment& env) {
     // height has no room for both in a column).
     SceneObject& panel = WidgetParts::Pinned(window, "QuitPanel", Vec2{0.5f, 0.5f}, PanelSize, Vec2{-PanelGap, 0.0f});
     panel.GetComponent<RectLayout>()->SetPivot(Vec2{1.0f, 0.5f});
-    WidgetParts::Sprite(panel, atlas, "Panel", true);
+    WidgetParts::Sprite(panel, atlas, "PanelDark", true);
     SceneObject& message = WidgetParts::Pinned(panel, "QuitMessage", Vec2{0.5f, 1.0f},
                                                Vec2{PanelSize.x - 0.4f, MessageHeight}, Vec2{0.0f, -0.1f});
     WidgetParts::LocalizedLabel(message, Localize::Default(), "Message", "QuitGame", MessageFont);
-    UIButton& quit = TextButton(panel, "QuitQuit", atlas, "Quit", -ButtonX);
-    UIButton& cancel = TextButton(panel, "QuitCancel", atlas, "Cancel", ButtonX);
+    UIButton& quit = TextButton(panel, "QuitQuit", atlas, "ButtonRed", "Quit", -ButtonX);
+    UIButton& cancel = TextButton(panel, "QuitCancel", atlas, "ButtonBlue", "Cancel", ButtonX);
 
     SceneObject& slot = WidgetParts::Pinned(window, "QuitAd", Vec2{0.5f, 0.5f}, AdSlotSize, Vec2{PanelGap, 0.0f});
     slot.GetComponent<RectLayout>()->SetPivot(Vec2{0.0f, 0.5f});

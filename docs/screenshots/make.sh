@@ -31,3 +31,8 @@ shot Gallery 140 gallery-phone.png --size 800x360
 # the setting has no command-line switch, so the play shell's test draws them.
 QUORVEL_SCREENSHOT_DIR=docs/screenshots "$build/game/quorvel_game_tests" \
   --gtest_filter='ColourBlindTest.GalleryShowsSymbolsAtEveryWindowSize' >/dev/null
+# Every scene and window of the game's interface at 1280x720 and 800x360, in
+# English and Korean (<scene>-<W>x<H>-<en|ko>.png): the screens test walks
+# the whole game offscreen and saves each one.
+QUORVEL_SCREENSHOT_DIR=docs/screenshots "$build/game/quorvel_game_tests" \
+  --gtest_filter='Windows/ShellScreens.*' >/dev/null

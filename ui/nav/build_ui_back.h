@@ -1,6 +1,7 @@
 #pragma once
-// The on-screen back button's layout: "BackButton", a 0.7 × 0.7 "Back"
-// sprite in the top-left corner of `parent` (the interface root).
+// The on-screen back button's layout: "BackButton", a 0.7 × 0.7 blue disc
+// with the white "IconBack" glyph ("BackButtonIcon") in the top-left corner
+// of `parent` (the interface root).
 #include <vector>
 
 #include "ui/nav/ui_back.h"

@@ -16,14 +16,15 @@ constexpr Vec2 ButtonSize{1.6f, 0.55f};
 constexpr float ButtonBottom = 0.08f;
 constexpr float TitleHeight = 0.6f;
 
-UIButton& MakeButton(SceneObject& box, const char* name, const SpriteAtlas* atlas, Localizer& localizer,
-                     const char* key, float x) {
+UIButton& MakeButton(SceneObject& box, const char* name, const SpriteAtlas* atlas, const char* sprite,
+                     Localizer& localizer, const char* key, float x) {
     SceneObject& o = WidgetParts::Pinned(box, name, Vec2{0.5f, 0.0f}, ButtonSize, Vec2{x, ButtonBottom});
-    WidgetParts::Sprite(o, atlas, "Button", true);
+    WidgetParts::Sprite(o, atlas, sprite, true);
     UIButton& button = o.AddComponent<UIButton>();
     SceneObject& caption = WidgetParts::Control(o, std::string(name) + "Text");
     caption.GetComponent<RectLayout>()->SetStretch(0.1f, 0.0f, 0.1f, 0.0f);
-    WidgetParts::LocalizedLabel(caption, localizer, "Button", key, 0.28f);
+    caption.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::LocalizedLabel(caption, localizer, "Button", key, 0.28f).SetColor(Color::White());
     o.SetActive(false);
     return button;
 }
@@ -32,7 +33,8 @@ UIButton& MakeButton(SceneObject& box, const char* name, const SpriteAtlas* atla
 
 UIMessageBox& BuildUIMessageBox(SceneObject& parent, const SpriteAtlas* atlas, Localizer& localizer) {
     SceneObject& box = WidgetParts::Pinned(parent, "MessageBox", Vec2{0.5f, 0.5f}, BoxSize);
-    WidgetParts::Sprite(box, atlas, "Panel", true);
+    // A dark plate: the white title and message read on it.
+    WidgetParts::Sprite(box, atlas, "PanelDark", true);
 
     SceneObject& title = WidgetParts::Control(box, "MessageBoxTitle");
     RectLayout& titleRect = *title.GetComponent<RectLayout>();
@@ -54,9 +56,9 @@ UIMessageBox& BuildUIMessageBox(SceneObject& parent, const SpriteAtlas* atlas, L
     Label& messageLabel = message.AddComponent<Label>();
     messageLabel.SetFontSize(0.26f);
 
-    UIButton& ok = MakeButton(box, "MessageBoxOk", atlas, localizer, "Ok", 0.0f);
-    UIButton& yes = MakeButton(box, "MessageBoxYes", atlas, localizer, "Yes", -0.9f);
-    UIButton& cancel = MakeButton(box, "MessageBoxCancel", atlas, localizer, "Cancel", 0.9f);
+    UIButton& ok = MakeButton(box, "MessageBoxOk", atlas, "ButtonGreen", localizer, "Ok", 0.0f);
+    UIButton& yes = MakeButton(box, "MessageBoxYes", atlas, "ButtonGreen", localizer, "Yes", -0.9f);
+    UIButton& cancel = MakeButton(box, "MessageBoxCancel", atlas, "ButtonGray", localizer, "Cancel", 0.9f);
 
     UIMessageBox& component = box.AddComponent<UIMessageBox>();
     component.SetLocalizer(localizer);
