@@ -473,6 +473,19 @@ std::vector<SpriteDef> UiAtlasSprites() {
     c.Glow(ring, Px(c, 6.0f), WithAlpha(Yellow, 0.7f));
     c.Fill(ring, Yellow);
   }));
+  // The keyboard focus: a gold band edged in ink, so it reads on the night
+  // backdrop, on the light panels and on every button colour alike.
+  const Rgba focusGold = Rgb8(255, 204, 60);
+  const Rgba focusInk = Rgb8(24, 20, 40);
+  out.push_back(Sliced("FocusRing", 112, 112, {40, 40, 40, 40}, [=](Canvas& c) {
+    Shape outer = Rect(-0.8f, -0.8f, 0.8f, 0.8f, 0.4f);
+    c.Fill(Outline(outer, Px(c, 3.5f)), focusInk);
+    c.Fill(Outline(outer, Px(c, 2.0f)), focusGold);
+  }));
+  out.push_back(SquareSprite("FocusRingCircle", 96, [=](Canvas& c) {
+    c.Fill(Ring(O, 0.45f, 0.045f), focusInk);
+    c.Fill(Ring(O, 0.45f, 0.028f), focusGold);
+  }));
 
   // --- Icons -------------------------------------------------------------------------
   for (const char* n : IconNames) {
