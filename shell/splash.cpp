@@ -137,7 +137,7 @@ Splash& BuildSplash(SceneObject& parent, const SpriteAtlas* uiAtlas) {
 
     SceneObject& name = Control(back, "SplashTitle");
     name.GetComponent<RectLayout>()->SetPinned({0.5f, 0.5f}, {6.0f, 1.0f}, {0.0f, 1.3f});
-    Label& title = name.AddComponent<Label>("Quorvel");
+    Label& title = name.AddComponent<Label>(Text("UI/GameTitle", "Quorvel"));
     title.SetFontSize(0.9f);  // the main menu's title, in the same place
     title.SetColor(Color{1.0f, 0.85f, 0.4f, 1.0f});
 
