@@ -51,7 +51,11 @@ void HouseRewardedAd::Show(std::function<void()> onReward) {
 
     SceneObject& dimmer = HouseCard::Span(*card_, "AdVideoDimmer", {0.0f, 0.0f}, {1.0f, 1.0f});
     dimmer.GetComponent<RectLayout>()->SetHit(HitMode::Block);
-    dimmer.AddComponent<Image>(Color{0.0f, 0.0f, 0.0f, 0.85f});
+    Image& dim = dimmer.AddComponent<Image>(Color{0.0f, 0.0f, 0.0f, 0.85f});
+    if (atlas_ != nullptr) {
+        dim.SetAtlas(atlas_);  // a plain image draws the atlas's white sprite
+        dim.SetSpriteName("Dimmer");
+    }
 
     SceneObject& panel = HouseCard::Span(*card_, "AdVideoPanel", {0.15f, 0.12f}, {0.85f, 0.88f});
     HouseCard::Frame(panel, atlas_, Color{0.16f, 0.2f, 0.3f, 1.0f});

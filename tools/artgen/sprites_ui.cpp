@@ -418,6 +418,9 @@ std::vector<SpriteDef> UiAtlasSprites() {
   }));
   out.push_back(Sliced("Panel", 128, 128, {40, 40, 40, 40}, [](Canvas& c) { Panel(c, Rgb8(247, 248, 252), Rgb8(190, 196, 214), 0.45f); }));
   out.push_back(Sliced("PanelDark", 128, 128, {40, 40, 40, 40}, [](Canvas& c) { Panel(c, Rgb8(40, 44, 62, 0.94f), Rgb8(20, 22, 32), 0.45f); }));
+  // The house banner and video cards: a light panel (tinted by the cards)
+  // with small corners, so a small card keeps its shape.
+  out.push_back(Sliced("HouseCard", 64, 64, {16, 16, 16, 16}, [](Canvas& c) { Panel(c, Rgb8(247, 248, 252), Rgb8(190, 196, 214), 0.16f); }));
   out.push_back(Sliced("PanelWhite", 128, 128, {40, 40, 40, 40}, [](Canvas& c) { Panel(c, White, Grey(0.8f), 0.45f); }));
   out.push_back(Sliced("InputField", 64, 64, {20, 20, 20, 20}, [](Canvas& c) {
     Shape f = Rect(-0.47f, -0.47f, 0.47f, 0.47f, 0.2f);
