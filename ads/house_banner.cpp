@@ -1,16 +1,23 @@
 #include "ads/house_banner.h"
 
+#include <utility>
+
 #include "ads/house_card.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sprite/camera.h"
 #include "ui/localize/ui_localize.h"
 #include "ui/toolkit/canvas.h"
+#include "ui/toolkit/label.h"
 #include "ui/toolkit/rect_layout.h"
 
 namespace qv {
 
 namespace {
+
+// The texts' line heights as shares of the card's height.
+constexpr float TitleShare = 0.11f;
+constexpr float TextShare = 0.08f;
 
 float Pixels(float dp, float scale) { return static_cast<float>(static_cast<int>(dp * scale + 0.5f)); }
 
@@ -26,7 +33,7 @@ HouseBanner::HouseBanner(SceneObject& canvasRoot, AdSize size, AdPosition positi
     rect.SetPivot({0.0f, 1.0f});  // placed by its top-left corner, as the network places banners
     rect.SetSortOrder(SortOrder);
     rect.SetHit(HitMode::Ignore);
-    HouseCard::Frame(*card_, atlas, Color{0.16f, 0.2f, 0.3f, 0.96f});
+    HouseCard::Frame(*card_, atlas, Color{0.16f, 0.2f, 0.3f, 1.0f});
     const HouseCard::Content& first = HouseCard::Contents[0];
     HouseCard::Text(*card_, "AdBannerTitle", first.title, 0.22f, {0.06f, 0.72f}, {0.94f, 0.95f});
     HouseCard::Text(*card_, "AdBannerText", first.text, 0.17f, {0.06f, 0.06f}, {0.94f, 0.7f});
@@ -103,6 +110,13 @@ void HouseBanner::Place() {
     RectLayout& rect = *card->GetComponent<RectLayout>();
     rect.SetPosition(topLeft - canvas->GetRect().Center());
     rect.SetSizeDelta({bottomRight.x - topLeft.x, topLeft.y - bottomRight.y});
+    // The card is sized in pixels: its texts follow its height, so they keep
+    // their size on the screen whatever the interface's scale.
+    const float height = topLeft.y - bottomRight.y;
+    for (auto [part, share] : {std::pair{"AdBannerTitle", TitleShare}, std::pair{"AdBannerText", TextShare}}) {
+        SceneObject* o = card->FindDescendant(part);
+        if (Label* label = o != nullptr ? o->GetComponent<Label>() : nullptr) label->SetFontSize(height * share);
+    }
 }
 
 void HouseBanner::Destroy() {

@@ -36,7 +36,7 @@ void Frame(SceneObject& object, const SpriteAtlas* atlas, Color color) {
     Image& image = object.AddComponent<Image>(color);
     if (atlas != nullptr) {
         image.SetAtlas(atlas);
-        image.SetSpriteName("Panel");
+        image.SetSpriteName("HouseCard");
         image.SetType(ImageType::Sliced);
     }
 }

@@ -51,7 +51,11 @@ void HouseRewardedAd::Show(std::function<void()> onReward) {
 
     SceneObject& dimmer = HouseCard::Span(*card_, "AdVideoDimmer", {0.0f, 0.0f}, {1.0f, 1.0f});
     dimmer.GetComponent<RectLayout>()->SetHit(HitMode::Block);
-    dimmer.AddComponent<Image>(Color{0.0f, 0.0f, 0.0f, 0.85f});
+    Image& dim = dimmer.AddComponent<Image>(Color{0.0f, 0.0f, 0.0f, 0.85f});
+    if (atlas_ != nullptr) {
+        dim.SetAtlas(atlas_);  // a plain image draws the atlas's white sprite
+        dim.SetSpriteName("Dimmer");
+    }
 
     SceneObject& panel = HouseCard::Span(*card_, "AdVideoPanel", {0.15f, 0.12f}, {0.85f, 0.88f});
     HouseCard::Frame(panel, atlas_, Color{0.16f, 0.2f, 0.3f, 1.0f});
@@ -63,8 +67,18 @@ void HouseRewardedAd::Show(std::function<void()> onReward) {
     countdown.AddComponent<Label>().SetFontSize(0.22f);
 
     SceneObject& close = HouseCard::Span(panel, "AdVideoClose", {0.35f, 0.05f}, {0.65f, 0.22f});
-    close.AddComponent<Image>(Color{0.2f, 0.4f, 0.8f, 1.0f});
+    // A rounded blue button as in the menus (a plain blue one without the atlas).
+    Image& closeImage = close.AddComponent<Image>(atlas_ != nullptr ? Color::White() : Color{0.2f, 0.4f, 0.8f, 1.0f});
     Button& button = close.AddComponent<Button>();
+    if (atlas_ != nullptr) {
+        closeImage.SetAtlas(atlas_);
+        closeImage.SetSpriteName("ButtonBlue");
+        closeImage.SetType(ImageType::Sliced);
+        SelectableLook look;
+        look.pressedSprite = "ButtonBluePressed";
+        look.focused = Color{1.0f, 0.85f, 0.45f, 1.0f};  // the keyboard's focus, warm
+        button.SetLook(look);
+    }
     HouseCard::Text(close, "AdVideoCloseText", "Skip", 0.22f, {0.0f, 0.0f}, {1.0f, 1.0f});
     button.OnClick.Add([this] { Close(); });
 

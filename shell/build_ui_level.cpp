@@ -13,14 +13,13 @@
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/rect_layout.h"
+#include "ui/widgets/focus_frame.h"
 #include "ui/widgets/widget_parts.h"
 
 namespace qv {
 
 namespace {
 
-// The keyboard's focus shows as a warm tint.
-constexpr Color FocusTint{1.0f, 0.85f, 0.45f, 1.0f};
 constexpr Color TitleColor{1.0f, 0.85f, 0.4f, 1.0f};
 constexpr Vec2 NumberSize{5.0f, 0.3f};
 constexpr Vec2 NumberPosition{0.0f, -0.08f};
@@ -30,17 +29,17 @@ constexpr Vec2 NamePosition{0.0f, -0.36f};
 constexpr float NameFont = 0.38f;
 constexpr Vec2 ListSize{8.4f, 3.2f};
 constexpr Vec2 ListPosition{0.0f, 0.02f};
-constexpr Vec2 ButtonSize{1.04f, 0.92f};
+constexpr Vec2 ButtonSize{1.0f, 0.92f};
 constexpr float HighlightReach = 0.1f;
 constexpr float LevelFont = 0.4f;
 constexpr Color LevelColor{0.18f, 0.16f, 0.24f, 1.0f};
 constexpr Vec2 LockSize{0.42f, 0.42f};
 constexpr Color LockColor{0.35f, 0.36f, 0.45f, 1.0f};
-constexpr Vec2 GradeSize{1.0f, 0.24f};
+constexpr Vec2 GradeSize{0.96f, 0.26f};
 constexpr Vec2 GradePosition{0.0f, 0.09f};
-constexpr float GradeFont = 0.17f;
+constexpr float GradeFont = 0.19f;
 // The grade colours are light: a dark bar under the grade carries them.
-constexpr Vec2 ShadeSize{0.84f, 0.26f};
+constexpr Vec2 ShadeSize{0.84f, 0.28f};
 constexpr Vec2 ShadePosition{0.0f, 0.08f};
 constexpr Color ShadeColor{0.16f, 0.14f, 0.22f, 0.9f};
 constexpr Vec2 ChooserSize{6.6f, 0.8f};
@@ -57,7 +56,7 @@ SceneObject& LevelTemplate(SceneObject& list, const SpriteAtlas* atlas) {
     WidgetParts::Sprite(cell, atlas, UILevelButton::Sprite, true);
     Button& button = cell.AddComponent<Button>();
     SelectableLook look;
-    look.focused = FocusTint;
+    look.focused = Color::White();  // the focus ring shows the focus
     button.SetLook(look);
 
     SceneObject& frame = WidgetParts::Control(cell, std::string(UILevelButton::PartHighlight));
@@ -85,6 +84,7 @@ SceneObject& LevelTemplate(SceneObject& list, const SpriteAtlas* atlas) {
         WidgetParts::Pinned(cell, std::string(UILevelButton::PartCompleteText), Vec2{0.5f, 0.0f}, GradeSize, GradePosition);
     grade.AddComponent<Label>().SetFontSize(GradeFont);
 
+    FocusFrame::Add(cell, atlas);
     cell.AddComponent<UILevelButton>();
     return cell;
 }
@@ -96,8 +96,9 @@ Button& Choice(SceneObject& chooser, const char* name, const SpriteAtlas* atlas,
     button.SetPlaysCue(false);  // the level scene plays it
     SelectableLook look;
     look.pressedSprite = std::string(sprite) + "Pressed";
-    look.focused = FocusTint;
+    look.focused = Color::White();
     button.SetLook(look);
+    FocusFrame::Add(o, atlas);
     SceneObject& caption = WidgetParts::Control(o, std::string(name) + "Text");
     caption.GetComponent<RectLayout>()->SetStretch(0.05f, 0.05f, 0.05f, 0.0f);
     WidgetParts::LocalizedLabel(caption, Localize::Default(), "UI", name, ChoiceFont);

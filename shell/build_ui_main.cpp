@@ -16,6 +16,7 @@
 #include "ui/toolkit/rect_layout.h"
 #include "ui/widgets/build_ui_setting_button.h"
 #include "ui/widgets/build_version_text.h"
+#include "ui/widgets/focus_frame.h"
 #include "ui/widgets/url_opener.h"
 #include "ui/widgets/widget_parts.h"
 
@@ -23,8 +24,6 @@ namespace qv {
 
 namespace {
 
-// The keyboard's focus shows as a warm tint.
-constexpr Color FocusTint{1.0f, 0.85f, 0.45f, 1.0f};
 constexpr Color TitleColor{1.0f, 0.85f, 0.4f, 1.0f};
 constexpr Vec2 TitleSize{6.0f, 1.0f};
 constexpr Vec2 TitlePosition{0.0f, 1.3f};
@@ -79,8 +78,9 @@ Button& MenuButton(SceneObject& parent, const char* name, const SpriteAtlas* atl
     Button& button = o.AddComponent<Button>();
     SelectableLook look;
     look.pressedSprite = std::string(sprite) + "Pressed";
-    look.focused = FocusTint;
+    look.focused = Color::White();  // the focus ring shows the focus
     button.SetLook(look);
+    FocusFrame::Add(o, atlas);
     SceneObject& caption = WidgetParts::Control(o, std::string(name) + "Text");
     caption.GetComponent<RectLayout>()->SetStretch(0.1f, 0.06f, 0.1f, 0.0f);
     WidgetParts::LocalizedLabel(caption, Localize::Default(), "UI", key, font);

@@ -11,30 +11,29 @@
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/rect_layout.h"
+#include "ui/widgets/focus_frame.h"
 #include "ui/widgets/widget_parts.h"
 
 namespace qv {
 
 namespace {
 
-// The keyboard's focus shows as a warm tint.
-constexpr Color FocusTint{1.0f, 0.85f, 0.45f, 1.0f};
-constexpr Vec2 PanelSize{5.8f, 4.4f};
-constexpr Vec2 TitleSize{4.0f, 0.5f};
-constexpr Vec2 TitlePosition{0.0f, -0.14f};
+constexpr Vec2 PanelSize{5.8f, 4.6f};
+constexpr Vec2 TitleSize{4.0f, 0.48f};
+constexpr Vec2 TitlePosition{0.0f, -0.12f};
 constexpr float TitleFont = 0.36f;
 constexpr Color TitleColor{0.2f, 0.2f, 0.3f, 1.0f};
-constexpr float FirstRowY = 1.2f;
-constexpr float RowStep = 0.58f;
+constexpr float FirstRowY = 1.3f;
+constexpr float RowStep = 0.6f;
 constexpr Vec2 NameSize{3.0f, 0.48f};
 constexpr float NameX = 0.35f;
 constexpr float NameFont = 0.26f;
 constexpr Color NameColor{0.2f, 0.2f, 0.3f, 1.0f};
-constexpr Vec2 ValueSize{1.9f, 0.5f};
+constexpr Vec2 ValueSize{1.9f, 0.56f};
 constexpr float ValueX = -0.3f;
 constexpr float ValueFont = 0.24f;
-constexpr Vec2 CloseSize{1.8f, 0.52f};
-constexpr Vec2 ClosePosition{0.0f, 0.18f};
+constexpr Vec2 CloseSize{1.8f, 0.58f};
+constexpr Vec2 ClosePosition{0.0f, 0.14f};
 constexpr float CloseFont = 0.26f;
 
 SceneObject& Caption(SceneObject& button) {
@@ -54,8 +53,9 @@ Button& ValueButton(SceneObject& panel, const std::string& name, const SpriteAtl
     Button& button = o.AddComponent<Button>();
     SelectableLook look;
     look.pressedSprite = "ButtonBluePressed";
-    look.focused = FocusTint;
+    look.focused = Color::White();  // the focus ring shows the focus
     button.SetLook(look);
+    FocusFrame::Add(o, atlas);
     return button;
 }
 
@@ -104,8 +104,9 @@ UIOptions& BuildUIOptions(SceneObject& parent, ShellEnvironment& env) {
     Button& closeButton = close.AddComponent<Button>();
     SelectableLook look;
     look.pressedSprite = "ButtonGrayPressed";
-    look.focused = FocusTint;
+    look.focused = Color::White();
     closeButton.SetLook(look);
+    FocusFrame::Add(close, atlas);
     WidgetParts::LocalizedLabel(Caption(close), Localize::Default(), "UI", "Close", CloseFont);
     closeButton.OnClick.Add([&window] { window.Hide(); });
 

@@ -13,6 +13,7 @@
 #include "ui/toolkit/rect_layout.h"
 #include "ui/toolkit/scroll_view.h"
 #include "ui/toolkit/ui_scroller.h"
+#include "ui/widgets/focus_frame.h"
 #include "ui/widgets/widget_parts.h"
 
 namespace qv {
@@ -27,7 +28,6 @@ constexpr float TitleFont = 0.42f;
 constexpr Vec2 ViewSize{UIWorldList::CellSize.x, 2.0f * UIWorldList::CellSize.y};
 constexpr Vec2 ViewPosition{0.0f, 0.05f};
 constexpr float CardInset = 0.05f;
-constexpr Color FocusTint{1.0f, 0.85f, 0.45f, 1.0f};
 constexpr Vec2 PictureSize{2.0f, 1.5f};
 constexpr Vec2 PicturePosition{0.0f, -0.1f};
 constexpr Vec2 BadgeSize{0.46f, 0.46f};
@@ -58,8 +58,9 @@ SceneObject& WorldCell(SceneObject& content, const SpriteAtlas* atlas) {
     // The card takes the taps and shows the focus.
     Button& button = card.AddComponent<Button>();
     SelectableLook look;
-    look.focused = FocusTint;
+    look.focused = Color::White();  // the focus ring shows the focus
     button.SetLook(look);
+    FocusFrame::Add(card, atlas);
 
     SceneObject& picture = WidgetParts::Pinned(cell, std::string(UIWorldButton::PartImage), Vec2{0.5f, 1.0f}, PictureSize,
                                                PicturePosition);

@@ -127,18 +127,22 @@ Splash& BuildSplash(SceneObject& parent, const SpriteAtlas* uiAtlas) {
 
     SceneObject& back = Control(root, "SplashBackground");
     back.GetComponent<RectLayout>()->SetStretch();
-    Image& backImage = back.AddComponent<Image>(Color{0.09f, 0.1f, 0.2f, 1.0f});
-    backImage.SetAtlas(uiAtlas);
-    backImage.SetSpriteName("Background");
+    // The menus' night-blue backdrop; a plain night blue when there is no
+    // interface atlas (the colour tints the sprite, so it is white then).
+    Image& backImage = back.AddComponent<Image>(uiAtlas != nullptr ? Color::White() : Color{0.09f, 0.1f, 0.2f, 1.0f});
+    if (uiAtlas != nullptr) {
+        backImage.SetAtlas(uiAtlas);
+        backImage.SetSpriteName("Background");
+    }
 
     SceneObject& name = Control(back, "SplashTitle");
-    name.GetComponent<RectLayout>()->SetPinned({0.5f, 0.5f}, {6.0f, 1.0f}, {0.0f, 0.5f});
-    Label& title = name.AddComponent<Label>("Quorvel");
-    title.SetFontSize(0.8f);
+    name.GetComponent<RectLayout>()->SetPinned({0.5f, 0.5f}, {6.0f, 1.0f}, {0.0f, 1.3f});
+    Label& title = name.AddComponent<Label>(Text("UI/GameTitle", "Quorvel"));
+    title.SetFontSize(0.9f);  // the main menu's title, in the same place
     title.SetColor(Color{1.0f, 0.85f, 0.4f, 1.0f});
 
     SceneObject& icon = Control(back, "SplashLoading");
-    icon.GetComponent<RectLayout>()->SetPinned({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -0.9f});
+    icon.GetComponent<RectLayout>()->SetPinned({0.5f, 0.5f}, {0.6f, 0.6f}, {0.0f, -0.4f});
     Image& iconImage = icon.AddComponent<Image>();
     iconImage.SetAtlas(uiAtlas);
     iconImage.SetSpriteName("LoadingIcon");

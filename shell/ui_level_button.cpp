@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "mapdata/progress/progress.h"
 #include "shell/shell_services.h"
+#include "ui/localize/localize.h"
 #include "ui/toolkit/button.h"
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
@@ -55,16 +56,16 @@ void UILevelButton::Set(int32_t world, int32_t level) {
     }
     if (completeText_ == nullptr) return;
     if (flags.isPerfect()) {
-        completeText_->SetText("Perfect");
+        completeText_->SetText(Localize::Get("UI/Perfect"));
         completeText_->SetColor(colors_.perfect);
     } else if (flags.hard) {
-        completeText_->SetText("Hard");
+        completeText_->SetText(Localize::Get("UI/Hard"));
         completeText_->SetColor(colors_.hard);
     } else if (flags.easy) {
-        completeText_->SetText("Easy");
+        completeText_->SetText(Localize::Get("UI/Easy"));
         completeText_->SetColor(colors_.easy);
     } else if (flags.skip) {
-        completeText_->SetText("Skip");
+        completeText_->SetText(Localize::Get("UI/Skip"));
         completeText_->SetColor(colors_.skip);
     }
 }

@@ -9,6 +9,7 @@
 #include "mapdata/campaign/world.h"
 #include "mapdata/progress/progress.h"
 #include "shell/shell_services.h"
+#include "ui/localize/localize.h"
 #include "ui/toolkit/button.h"
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
@@ -105,7 +106,8 @@ void UIWorldButton::UpdateUI() {
     Show(hardStar_, grade.allComplete);
     if (gradeShade_ != nullptr) gradeShade_->SetActive(grade.allComplete);
     if (!grade.allComplete) return;
-    if (clearGradeText_ != nullptr) clearGradeText_->SetText(std::string(grade.Text()));
+    // The grade's name is its text's key ("UI/Mixed").
+    if (clearGradeText_ != nullptr) clearGradeText_->SetText(Localize::Get("UI/" + std::string(grade.Text())));
     if (easyStar_ != nullptr) easyStar_->SetSpriteName(grade.allEasy ? "WorldStarFill" : "WorldStarEmpty");
     if (hardStar_ != nullptr) hardStar_->SetSpriteName(grade.allHard ? "WorldStarFill" : "WorldStarEmpty");
 }

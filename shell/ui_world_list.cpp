@@ -7,6 +7,7 @@
 #include "mapdata/campaign/campaign.h"
 #include "shell/shell_services.h"
 #include "shell/ui_world_button.h"
+#include "ui/toolkit/rect_layout.h"
 #include "ui/toolkit/scroll_view.h"
 #include "ui/toolkit/ui_scroller.h"
 
@@ -45,6 +46,9 @@ void UIWorldList::GetCellView(UIScrollerItem& viewItem, int dataIndex) {
     button->SetWorldNumber(dataIndex + 1);
     // Named after its world, so a test or the focus ring can tell them apart.
     viewItem.Object().SetName(std::string(CellName) + std::to_string(dataIndex + 1));
+    // Recycled cells keep their place among their siblings; ordered by
+    // world, the keyboard's focus ring goes down the list in world order.
+    if (auto* rect = viewItem.Object().GetComponent<RectLayout>()) rect->SetSortOrder(dataIndex);
     button->UpdateUI();
 }
 

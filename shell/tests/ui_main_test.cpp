@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "shell/tests/ui_menus_fixture.h"
 #include "ui/toolkit/canvas.h"
+#include "ui/toolkit/image.h"
 #include "ui/toolkit/selectable.h"
 #include "ui/widgets/ui_snackbar.h"
 
@@ -94,6 +95,27 @@ TEST_F(MainMenu, TheFocusRingRunsDownTheMenuThenToTheSettings) {
     EXPECT_EQ(GetCanvas().Focused()->Object().Name(), "MainPlay");
     Driver().PressKey(Key::Enter);
     EXPECT_EQ(ui->CurrentScene(), world);
+}
+
+// The focus shows as a ring around the focused button only, and follows it.
+TEST_F(MainMenu, TheFocusRingShowsAroundTheFocusedButtonOnly) {
+    auto ringShown = [&](const char* control) {
+        const SceneObject* ring = Driver().FindControl(std::string(control) + "Focus");
+        EXPECT_NE(ring, nullptr) << control;
+        const Image* image = ring != nullptr ? ring->GetComponent<Image>() : nullptr;
+        return image != nullptr && image->GetColor().a > 0.5f;
+    };
+    const char* const buttons[] = {"MainPlay", "MainMapStore", "MainExpert", "MainOptions", "SettingButton"};
+    for (const char* b : buttons) EXPECT_FALSE(ringShown(b)) << b;
+    Driver().PressKey(Key::Tab);
+    Frames(1);
+    EXPECT_TRUE(ringShown("MainPlay"));
+    Driver().PressKey(Key::Down);
+    Frames(1);
+    for (const char* b : buttons) EXPECT_EQ(ringShown(b), std::string(b) == "MainMapStore") << b;
+    GetCanvas().SetFocus(nullptr);
+    Frames(1);
+    EXPECT_FALSE(ringShown("MainMapStore"));
 }
 
 TEST_F(MainMenu, OptionsOpenOverTheDimmerAndCloseWithTheBackKey) {

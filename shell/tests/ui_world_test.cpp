@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
@@ -205,6 +207,37 @@ TEST_F(WorldKeys, TheKeyboardReachesAWorldAndOpensIt) {
     Driver().PressKey(Key::Enter);
     EXPECT_EQ(ui->CurrentScene(), level);
     EXPECT_EQ(level->CurrentTarget().world, 1);
+}
+
+struct WorldKeysOfFour : ::testing::Test, MenusFixture {
+    std::unique_ptr<Campaign> worlds;
+    ~WorldKeysOfFour() override { Env().campaign = &GetCampaign(); }
+};
+
+// The list holds fewer cells than worlds and recycles them as it scrolls:
+// the arrows still go down the worlds in order.
+TEST_F(WorldKeysOfFour, TheArrowsGoThroughTheWorldsInOrderWhileTheListScrolls) {
+    worlds = std::make_unique<Campaign>(Assets(WorldsFolder(Folder(), 4)), GetProgress());
+    ASSERT_TRUE(worlds->Load());
+    Env().campaign = worlds.get();
+    ui->ShowScene(*world);
+    Frames(2);
+    auto focusedCell = [&]() -> std::string {
+        const Selectable* f = GetCanvas().Focused();
+        return f != nullptr ? f->Object().Parent()->Name() : "";
+    };
+    std::vector<std::string> seen;
+    Driver().PressKey(Key::Tab);
+    seen.push_back(focusedCell());
+    for (int i = 0; i < 3; ++i) {
+        Driver().PressKey(Key::Down);
+        Frames(40);  // the list eases the focused world into view
+        seen.push_back(focusedCell());
+    }
+    Driver().PressKey(Key::Up);
+    Frames(40);
+    seen.push_back(focusedCell());
+    EXPECT_EQ(seen, (std::vector<std::string>{"WorldCell1", "WorldCell2", "WorldCell3", "WorldCell4", "WorldCell3"}));
 }
 
 }  // namespace

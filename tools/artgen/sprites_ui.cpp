@@ -418,6 +418,9 @@ std::vector<SpriteDef> UiAtlasSprites() {
   }));
   out.push_back(Sliced("Panel", 128, 128, {40, 40, 40, 40}, [](Canvas& c) { Panel(c, Rgb8(247, 248, 252), Rgb8(190, 196, 214), 0.45f); }));
   out.push_back(Sliced("PanelDark", 128, 128, {40, 40, 40, 40}, [](Canvas& c) { Panel(c, Rgb8(40, 44, 62, 0.94f), Rgb8(20, 22, 32), 0.45f); }));
+  // The house banner and video cards: a light panel (tinted by the cards)
+  // with small corners, so a small card keeps its shape.
+  out.push_back(Sliced("HouseCard", 64, 64, {16, 16, 16, 16}, [](Canvas& c) { Panel(c, Rgb8(247, 248, 252), Rgb8(190, 196, 214), 0.16f); }));
   out.push_back(Sliced("PanelWhite", 128, 128, {40, 40, 40, 40}, [](Canvas& c) { Panel(c, White, Grey(0.8f), 0.45f); }));
   out.push_back(Sliced("InputField", 64, 64, {20, 20, 20, 20}, [](Canvas& c) {
     Shape f = Rect(-0.47f, -0.47f, 0.47f, 0.47f, 0.2f);
@@ -472,6 +475,19 @@ std::vector<SpriteDef> UiAtlasSprites() {
     Shape ring = Outline(Rect(-0.72f, -0.72f, 0.72f, 0.72f, 0.34f), Px(c, 3.0f));
     c.Glow(ring, Px(c, 6.0f), WithAlpha(Yellow, 0.7f));
     c.Fill(ring, Yellow);
+  }));
+  // The keyboard focus: a gold band edged in ink, so it reads on the night
+  // backdrop, on the light panels and on every button colour alike.
+  const Rgba focusGold = Rgb8(255, 204, 60);
+  const Rgba focusInk = Rgb8(24, 20, 40);
+  out.push_back(Sliced("FocusRing", 112, 112, {40, 40, 40, 40}, [=](Canvas& c) {
+    Shape outer = Rect(-0.8f, -0.8f, 0.8f, 0.8f, 0.4f);
+    c.Fill(Outline(outer, Px(c, 3.5f)), focusInk);
+    c.Fill(Outline(outer, Px(c, 2.0f)), focusGold);
+  }));
+  out.push_back(SquareSprite("FocusRingCircle", 96, [=](Canvas& c) {
+    c.Fill(Ring(O, 0.45f, 0.045f), focusInk);
+    c.Fill(Ring(O, 0.45f, 0.028f), focusGold);
   }));
 
   // --- Icons -------------------------------------------------------------------------

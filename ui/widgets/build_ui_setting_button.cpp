@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/rect_layout.h"
+#include "ui/widgets/focus_frame.h"
 #include "ui/widgets/ui_button.h"
 #include "ui/widgets/widget_parts.h"
 
@@ -26,10 +27,13 @@ Sub MakeSub(SceneObject& main, const char* name, const SpriteAtlas* atlas, const
     UIButton& button = o.AddComponent<UIButton>();
     SelectableLook look = button.Look();
     look.disabled = look.normal;  // the fan-out shows them whole while they are not tappable yet
+    look.focused = look.normal;   // the focus ring shows the focus
     button.SetLook(look);
     SceneObject& icon = WidgetParts::Control(o, std::string(name) + "Icon");
     icon.GetComponent<RectLayout>()->SetStretch(0.1f, 0.1f, 0.1f, 0.1f);
-    return {&button, &WidgetParts::Sprite(icon, atlas, sprite)};
+    Image& glyph = WidgetParts::Sprite(icon, atlas, sprite);
+    FocusFrame::Add(o, atlas, true);
+    return {&button, &glyph};
 }
 
 }  // namespace
@@ -38,6 +42,10 @@ UISettingButton& BuildUISettingButton(SceneObject& parent, const SpriteAtlas* at
     SceneObject& main = WidgetParts::Pinned(parent, "SettingButton", Vec2{1.0f, 1.0f}, MainSize, Vec2{-0.2f, -0.2f});
     WidgetParts::Sprite(main, atlas, "IconSettings");
     UIButton& mainButton = main.AddComponent<UIButton>();
+    SelectableLook mainLook = mainButton.Look();
+    mainLook.focused = mainLook.normal;
+    mainButton.SetLook(mainLook);
+    FocusFrame::Add(main, atlas, true);
     const Sub sound = MakeSub(main, "SettingSound", atlas, "IconSoundOn", 0);
     const Sub effect = MakeSub(main, "SettingEffect", atlas, "IconEffectOn", 1);
     const Sub privacy = MakeSub(main, "SettingPrivacyPolicy", atlas, "IconShield", 2);
