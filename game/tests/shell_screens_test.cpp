@@ -65,12 +65,6 @@ constexpr float FingerPixels = 40.0f;
 constexpr float Slack = 2.0f;
 // Frames for a shown screen's animations to end (0.02 s each).
 constexpr int Settle = 45;
-// The options window's rows are laid out by the menus' own layout, which is
-// being resized to finger size apart from this screen's; until then they
-// are a few pixels short at 800 x 360 and only their placement is checked.
-const std::vector<std::string> RowsBeingResized = {"OptionLanguage", "OptionGameSpeed", "OptionColourBlind",
-                                                   "OptionSound",    "OptionEffects",   "OptionsClose"};
-
 std::string SolutionOf(const char* level) {
     std::ifstream in(fs::path(QUORVEL_ASSETS_DIR) / "Levels" / level);
     std::stringstream text;
@@ -219,7 +213,6 @@ protected:
             const Rect r = OnScreen(*layout);
             if (!Overlap(r, screen) || UnderMask(c->Object())) continue;  // hidden off screen, or scrolled
             EXPECT_TRUE(Inside(r, screen)) << c->Object().Name() << " " << Show(r) << " is partly off the screen";
-            if (std::ranges::find(RowsBeingResized, c->Object().Name()) != RowsBeingResized.end()) continue;
             EXPECT_GE(std::min(r.width, r.height), FingerPixels - 0.5f)
                 << c->Object().Name() << " " << Show(r) << " is too small for a finger";
         }
