@@ -57,9 +57,10 @@ bool FindContent(GameOptions& o, std::string& error) {
     return true;
 }
 
-GamePlatformOptions PlatformOptions(const GameOptions& o, const PlayDocument& map) {
+// The window: "Quorvel", or "Quorvel — TITLE" for one map.
+GamePlatformOptions PlatformOptions(const GameOptions& o, const std::string& mapTitle = {}) {
     GamePlatformOptions p;
-    p.title = "Quorvel \xE2\x80\x94 " + map.title;
+    if (!mapTitle.empty()) p.title = "Quorvel \xE2\x80\x94 " + mapTitle;
     p.width = o.width;
     p.height = o.height;
     p.fullscreen = o.fullscreen;
@@ -94,15 +95,7 @@ int RunShell(const GameOptions& content) {
     const GameOptions o = RecallWindow(Prefs::Default(), content);
     SetLanguage(o);
     const FramePlan plan = FramePlan::Of(o);
-    GamePlatformOptions p;
-    p.width = o.width;
-    p.height = o.height;
-    p.fullscreen = o.fullscreen;
-    p.mute = o.mute;
-    p.offscreenWhenNoWindow = !o.screenshot.empty();
-    p.accelerated = o.screenshot.empty();
-    p.generatedDir = o.generatedDir;
-    const std::unique_ptr<IGamePlatform> platform = OpenGamePlatform(p, error);
+    const std::unique_ptr<IGamePlatform> platform = OpenGamePlatform(PlatformOptions(o), error);
     if (platform == nullptr) {
         std::fprintf(stderr, "quorvel: %s\n", error.c_str());
         return 1;
@@ -157,7 +150,7 @@ int RunGame(const GameOptions& given) {
     const GameOptions o = RecallWindow(Prefs::Default(), content);
     SetLanguage(o);
     const FramePlan plan = FramePlan::Of(o);
-    const std::unique_ptr<IGamePlatform> platform = OpenGamePlatform(PlatformOptions(o, map), error);
+    const std::unique_ptr<IGamePlatform> platform = OpenGamePlatform(PlatformOptions(o, map.title), error);
     if (platform == nullptr) {
         std::fprintf(stderr, "quorvel: %s\n", error.c_str());
         return 1;

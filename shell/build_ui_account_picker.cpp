@@ -33,12 +33,7 @@ constexpr Color FieldHint{0.45f, 0.45f, 0.5f, 1.0f};
 UIButton& TextButton(SceneObject& panel, const char* name, const SpriteAtlas* atlas, const char* sprite,
                      const char* key, float x) {
     SceneObject& o = WidgetParts::Pinned(panel, name, Vec2{0.5f, 0.0f}, ButtonSize, Vec2{x, ButtonBottom});
-    WidgetParts::Sprite(o, atlas, sprite, true);
-    UIButton& button = o.AddComponent<UIButton>();
-    SceneObject& caption = WidgetParts::Control(o, std::string(name) + "Text");
-    caption.GetComponent<RectLayout>()->SetStretch(0.1f, 0.0f, 0.1f, 0.0f);
-    WidgetParts::LocalizedLabel(caption, Localize::Default(), "Button", key, ButtonFont);
-    return button;
+    return WidgetParts::CaptionButton(o, atlas, sprite, "Button", key, ButtonFont);
 }
 
 }  // namespace

@@ -31,13 +31,7 @@ UIButton& TextButton(SceneObject& panel, const char* name, const SpriteAtlas* at
     SceneObject& o = WidgetParts::Pinned(panel, name, Vec2{0.5f, 1.0f}, ButtonSize,
                                          Vec2{0.0f, FirstButtonY - ButtonStep * static_cast<float>(row)});
     o.GetComponent<RectLayout>()->SetPivot(Vec2{0.5f, 0.5f});
-    WidgetParts::Sprite(o, atlas, sprite, true);
-    UIButton& button = o.AddComponent<UIButton>();
-    SceneObject& caption = WidgetParts::Control(o, std::string(name) + "Text");
-    caption.GetComponent<RectLayout>()->SetStretch(0.1f, 0.0f, 0.1f, 0.0f);
-    caption.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
-    WidgetParts::LocalizedLabel(caption, Localize::Default(), category, key, ButtonFont).SetColor(Color::White());
-    return button;
+    return WidgetParts::CaptionButton(o, atlas, sprite, category, key, ButtonFont);
 }
 
 }  // namespace

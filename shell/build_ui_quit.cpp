@@ -29,13 +29,7 @@ constexpr Vec2 AdSlotSize{2.2f, 1.9f};  // until the banner's size is known
 UIButton& TextButton(SceneObject& panel, const char* name, const SpriteAtlas* atlas, const char* sprite,
                      const char* key, float x) {
     SceneObject& o = WidgetParts::Pinned(panel, name, Vec2{0.5f, 0.0f}, ButtonSize, Vec2{x, ButtonBottom});
-    WidgetParts::Sprite(o, atlas, sprite, true);
-    UIButton& button = o.AddComponent<UIButton>();
-    SceneObject& caption = WidgetParts::Control(o, std::string(name) + "Text");
-    caption.GetComponent<RectLayout>()->SetStretch(0.1f, 0.0f, 0.1f, 0.0f);
-    caption.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
-    WidgetParts::LocalizedLabel(caption, Localize::Default(), "Button", key, ButtonFont).SetColor(Color::White());
-    return button;
+    return WidgetParts::CaptionButton(o, atlas, sprite, "Button", key, ButtonFont);
 }
 
 }  // namespace

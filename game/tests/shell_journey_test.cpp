@@ -17,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "game/game_host.h"
+#include "game/tests/recorded_clear.h"
 #include "mapdata/progress/progress.h"
 #include "play/input_script.h"
 #include "play/level_text.h"
@@ -38,12 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SolutionOf(const char* level) {
-    std::ifstream in(fs::path(QUORVEL_ASSETS_DIR) / "Levels" / level);
-    std::stringstream text;
-    text << in.rdbuf();
-    return LevelText::Parse(text.str()).solution;
-}
 
 class ShellJourney : public ::testing::Test {
 protected:
@@ -108,37 +103,10 @@ protected:
     }
 
     // Plays the recorded solution with the arrow keys from the start overlay.
-    // The frame in which the finger goes down on the overlay is the first
-    // step of play (the overlay lets the simulator start in that frame), so
-    // the script's step 0 is fed before it and each later step before its
-    // own frame, as a scripted run does.
     void PlaySolution(const std::string& solution) {
         driver->RunFrames(3);
         ASSERT_TRUE(Current<UIGameMap>()->IsWaiting());
-        const InputScript script = InputScript::Parse(solution);
-        auto feed = [&](int step) {
-            for (const KeyEvent& e : script.At(step)) {
-                const Key key = e.direction < 0 ? Key::Left : Key::Right;
-                if (e.pressed) {
-                    input.KeyDown(key);
-                } else {
-                    input.KeyUp(key);
-                }
-            }
-        };
-        SceneObject* overlay = driver->FindControl("TapToStart");
-        ASSERT_NE(overlay, nullptr);
-        host->Interface().Layout();
-        const Vec2 at = overlay->GetComponent<RectLayout>()->WorldRect().Center();
-        feed(0);
-        const int64_t finger = driver->Press(at);
-        ASSERT_FALSE(Current<UIGameMap>()->IsWaiting());
-        feed(1);
-        driver->Release(finger);
-        for (int step = 2; step < 3000 && !Sim().IsComplete(); ++step) {
-            feed(step);
-            driver->RunFrames(1);
-        }
+        test::PlayRecordedClear(*driver, host->Interface(), input, Sim(), solution);
     }
 
     fs::path dir;
@@ -159,7 +127,7 @@ TEST_F(ShellJourney, FromTheSplashThroughTheFirstLevelToTheNextAndBackAfterARest
     EXPECT_FALSE(host->GetProgress().GetUnlockLevel(1, 2));
 
     ChooseLevel("Level1", "Easy");
-    PlaySolution(SolutionOf("Looks.txt"));
+    PlaySolution(test::ShippedSolution("Looks.txt"));
     ASSERT_TRUE(Sim().IsComplete()) << "the recorded solution clears level 1";
     UILevelComplete* complete = Ui().FindWindow<UILevelComplete>();
     ASSERT_NE(complete, nullptr);

@@ -32,6 +32,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/sprite/text_renderer.h"
 #include "game/game_host.h"
+#include "game/tests/recorded_clear.h"
 #include "game/play_hud.h"
 #include "play/input_script.h"
 #include "play/level_text.h"
@@ -65,12 +66,6 @@ constexpr float FingerPixels = 40.0f;
 constexpr float Slack = 2.0f;
 // Frames for a shown screen's animations to end (0.02 s each).
 constexpr int Settle = 45;
-std::string SolutionOf(const char* level) {
-    std::ifstream in(fs::path(QUORVEL_ASSETS_DIR) / "Levels" / level);
-    std::stringstream text;
-    text << in.rdbuf();
-    return LevelText::Parse(text.str()).solution;
-}
 
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack && inner.Max().x <= outer.Max().x + Slack &&
@@ -294,38 +289,11 @@ protected:
         Check(scene);
     }
 
-    // The game screen's steps: feeds the recorded solution's arrow keys from
-    // the start overlay (as the journey test does) and calls `at(step)` each
-    // step.
+    // The game screen's steps: the recorded solution from the start overlay,
+    // `at(step)` after each step.
     void PlaySolution(const std::string& solution, const std::function<void(int)>& at) {
         ASSERT_TRUE(Current<UIGameMap>()->IsWaiting());
-        const InputScript script = InputScript::Parse(solution);
-        auto feed = [&](int step) {
-            for (const KeyEvent& e : script.At(step)) {
-                const Key key = e.direction < 0 ? Key::Left : Key::Right;
-                if (e.pressed) {
-                    input.KeyDown(key);
-                } else {
-                    input.KeyUp(key);
-                }
-            }
-        };
-        SceneObject* overlay = driver->FindControl("TapToStart");
-        ASSERT_NE(overlay, nullptr);
-        host->Interface().Layout();
-        const Vec2 centre = overlay->GetComponent<RectLayout>()->WorldRect().Center();
-        feed(0);
-        const int64_t finger = driver->Press(centre);
-        ASSERT_FALSE(Current<UIGameMap>()->IsWaiting());
-        feed(1);
-        driver->Release(finger);
-        for (int step = 2; step < 3000 && !Sim().IsComplete(); ++step) {
-            feed(step);
-            driver->RunFrames(1);
-            at(step);
-        }
-        input.KeyUp(Key::Left);
-        input.KeyUp(Key::Right);
+        test::PlayRecordedClear(*driver, host->Interface(), input, Sim(), solution, at);
     }
 
     // Every screen from the main menu in the current language, back to the
@@ -376,7 +344,7 @@ protected:
         CheckGameCorners();
         EXPECT_EQ(host->Play()->HudState().playTime, 0.0) << "no time runs behind the start overlay";
 
-        PlaySolution(SolutionOf("Looks.txt"), [&](int step) {
+        PlaySolution(test::ShippedSolution("Looks.txt"), [&](int step) {
             // Step 120's frame is drawn (without a frame of its own, which
             // would put the keys out of step) and saved.
             if (step == 119) drawing = true;

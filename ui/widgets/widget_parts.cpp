@@ -2,10 +2,12 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "ui/localize/localize.h"
 #include "ui/localize/ui_localize.h"
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/rect_layout.h"
+#include "ui/widgets/ui_button.h"
 
 namespace qv::WidgetParts {
 
@@ -35,6 +37,17 @@ Label& LocalizedLabel(SceneObject& object, Localizer& localizer, std::string_vie
     label.SetFontSize(fontSize);
     object.AddComponent<UILocalize>(localizer, std::string(category), std::string(key));
     return label;
+}
+
+UIButton& CaptionButton(SceneObject& object, const SpriteAtlas* atlas, std::string_view sprite,
+                        std::string_view category, std::string_view key, float fontSize) {
+    Sprite(object, atlas, sprite, true);
+    UIButton& button = object.AddComponent<UIButton>();
+    SceneObject& caption = Control(object, object.Name() + "Text");
+    caption.GetComponent<RectLayout>()->SetStretch(0.1f, 0.0f, 0.1f, 0.0f);
+    caption.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    LocalizedLabel(caption, Localize::Default(), category, key, fontSize).SetColor(Color::White());
+    return button;
 }
 
 }  // namespace qv::WidgetParts
