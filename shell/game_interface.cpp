@@ -21,10 +21,12 @@
 #include "ui/localize/localize.h"
 #include "ui/nav/build_ui_back.h"
 #include "ui/nav/build_ui_background.h"
+#include "ui/nav/ui_back.h"
 #include "ui/nav/ui.h"
 #include "ui/widgets/build_ui_message_box.h"
 #include "ui/widgets/build_ui_progress.h"
 #include "ui/widgets/build_ui_snackbar.h"
+#include "ui/widgets/focus_frame.h"
 
 namespace qv {
 
@@ -55,8 +57,9 @@ bool BuildGameInterface(SceneObject& root, ShellEnvironment& env, std::string& e
 
     // Over everything: the back button on the screens below the main menu,
     // the dimmer and the progress overlay.
-    BuildUIBack(root, env.uiAtlas,
-                {UIBack::ExactClass<UIWorld>(), UIBack::ExactClass<UILevel>(), UIBack::ExactClass<UIGameMap>()});
+    UIBack& back = BuildUIBack(
+        root, env.uiAtlas, {UIBack::ExactClass<UIWorld>(), UIBack::ExactClass<UILevel>(), UIBack::ExactClass<UIGameMap>()});
+    FocusFrame::Add(back.Object(), env.uiAtlas, true);
     BuildUIBackground(root, env.uiAtlas);
     BuildUIProgress(root, env.uiAtlas);
 

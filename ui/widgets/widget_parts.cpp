@@ -7,6 +7,7 @@
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/rect_layout.h"
+#include "ui/widgets/focus_frame.h"
 #include "ui/widgets/ui_button.h"
 
 namespace qv::WidgetParts {
@@ -47,6 +48,8 @@ UIButton& CaptionButton(SceneObject& object, const SpriteAtlas* atlas, std::stri
     caption.GetComponent<RectLayout>()->SetStretch(0.1f, 0.0f, 0.1f, 0.0f);
     caption.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
     LocalizedLabel(caption, Localize::Default(), category, key, fontSize).SetColor(Color::White());
+    // The keyboard's and the gamepad's focus shows as the menus' gold ring.
+    FocusFrame::Add(object, atlas);
     return button;
 }
 

@@ -26,8 +26,9 @@ Image& Sprite(SceneObject& object, const SpriteAtlas* atlas, std::string_view sp
 // A label filled from "category/key" by the localizer.
 Label& LocalizedLabel(SceneObject& object, Localizer& localizer, std::string_view category, std::string_view key,
                       float fontSize);
-// Makes `object` a button: the sliced sprite behind it and a white caption
-// from "category/key" stretched over it (the caption catches no taps).
+// Makes `object` a button: the sliced sprite behind it, a white caption
+// from "category/key" stretched over it (the caption catches no taps) and
+// the focus ring.
 UIButton& CaptionButton(SceneObject& object, const SpriteAtlas* atlas, std::string_view sprite,
                         std::string_view category, std::string_view key, float fontSize);
 
