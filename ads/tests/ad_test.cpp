@@ -107,8 +107,11 @@ TEST_F(RewardedVideo, ClosingBeforeTheRewardIsUserCancelAndLoadsTheNextVideo) {
     EXPECT_EQ(shown.Result(), ErrorCode::UserCancel);
     EXPECT_FALSE(ad.IsRewarded());
     EXPECT_FALSE(ad.IsWaitForAdRewarded());
+    // The next video is a new one (a second load, not yet shown); its address
+    // may be the first one's again, which the allocator is free to reuse.
     EXPECT_EQ(provider.RewardedLoads(), 2);
-    EXPECT_NE(provider.Rewarded(), first);
+    ASSERT_NE(provider.Rewarded(), nullptr);
+    EXPECT_FALSE(provider.Rewarded()->Shown());
     EXPECT_TRUE(ad.IsReadyRewardAD());
 }
 
