@@ -127,6 +127,10 @@ void AddObject(Digest& d, BaseObject& obj) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, std::string>) {
                     d.Text(v);
+                } else if constexpr (std::is_same_v<T, std::monostate>) {
+                    // An empty field: its one byte holds no value, so it is
+                    // not hashed as it lies in memory.
+                    d.Add(uint8_t{0xEE});
                 } else {
                     d.Add(v);
                 }
