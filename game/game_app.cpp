@@ -145,6 +145,8 @@ int RunGame(const GameOptions& given) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return code;
     }
+    // A replay plays as its key script would.
+    if (map.replayed) content.keys = map.replayKeys;
     // Before the play session: its sound settings are read from the store.
     const PrefsBinding prefs(content.dataDir);
     const GameOptions o = RecallWindow(Prefs::Default(), content);

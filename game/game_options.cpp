@@ -25,7 +25,7 @@ bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 }  // namespace
 
 const char* GameUsage() {
-    return "usage: quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT] [--windowed WxH] "
+    return "usage: quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT | --replay FILE] [--windowed WxH] "
            "[--fullscreen] [--mute] [--lang CODE] [--data-dir DIR] [--assets DIR] [--generated DIR]\n"
            "       quorvel --help | --version\n";
 }
@@ -43,6 +43,8 @@ std::string GameHelp() {
         "  --after N          the frame of --screenshot, 1..1000000 (default 60)\n"
         "  --keys SCRIPT      with play: replay arrow-key presses (see below): no start overlay, fixed\n"
         "                     0.02 s frames\n"
+        "  --replay FILE      with play: watch a replay file (quorvel-replay: the map's SHA-256, the\n"
+        "                     engine settings' version and the key script) as --keys would play it\n"
         "  --windowed WxH     the window's size, each 64..8192 (--size WxH is the same); default the size\n"
         "                     the window had when the game last closed, else 1280x720\n"
         "  --fullscreen       start fullscreen (default: as the game last closed)\n"
@@ -121,6 +123,8 @@ bool ParseGameArguments(const std::vector<std::string>& args, GameOptions& o, st
             afterGiven = true;
         } else if (a == "--keys" && hasValue) {
             o.keys = args[++i];
+        } else if (a == "--replay" && hasValue) {
+            o.replay = args[++i];
         } else if ((a == "--size" || a == "--windowed") && hasValue) {
             const std::string& v = args[++i];
             const size_t x = v.find('x');
@@ -156,6 +160,10 @@ bool ParseGameArguments(const std::vector<std::string>& args, GameOptions& o, st
     if (asked != GameRequest::Play) return true;
     if (afterGiven && o.screenshot.empty()) {
         error = "--after goes with --screenshot FILE";
+        return false;
+    }
+    if (!o.replay.empty() && (o.mapPath.empty() || !o.keys.empty())) {
+        error = o.mapPath.empty() ? "--replay goes with play MAP.json" : "--replay and --keys cannot go together";
         return false;
     }
     try {

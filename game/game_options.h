@@ -2,7 +2,7 @@
 // The game program's command line (after the program name) read into the
 // options of one run, with no window, device or file touched:
 //
-//   quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT]
+//   quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT | --replay FILE]
 //           [--windowed WxH] [--fullscreen] [--mute] [--lang CODE]
 //           [--data-dir DIR] [--assets DIR] [--generated DIR]
 //   quorvel --help | --version
@@ -28,6 +28,8 @@ struct GameOptions {
     std::filesystem::path screenshot;
     int after = 60;
     std::string keys;
+    // With play: a replay file whose keys play as --keys does.
+    std::filesystem::path replay;
     int width = 1280;
     int height = 720;
     // --windowed (or --size) given: the remembered window size is not used.

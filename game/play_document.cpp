@@ -2,10 +2,12 @@
 
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "game/game_options.h"
 #include "mapdata/loading/level_loader.h"
+#include "play/replay.h"
 
 namespace qv {
 
@@ -38,6 +40,21 @@ int ReadPlayDocument(const GameOptions& options, PlayDocument& out, std::string&
         error = "quorvel: " + out.path.string() + ": " + e.what();
         return GameDocumentExit;
     }
+    if (options.replay.empty()) return 0;
+    std::string replayText;
+    if (!ReadText(options.replay, replayText)) {
+        error = "quorvel: cannot read " + options.replay.string();
+        return GameDocumentExit;
+    }
+    std::string why;
+    const std::optional<Replay> replay = Replay::Parse(replayText, why);
+    if (replay) why = replay->MismatchWith(text);
+    if (!why.empty()) {
+        error = "quorvel: " + options.replay.string() + ": " + why;
+        return GameDocumentExit;
+    }
+    out.replayed = true;
+    out.replayKeys = replay->keys;
     return 0;
 }
 

@@ -19,11 +19,17 @@ struct PlayDocument {
     Tiled document;
     // The file's stem, shown on the start overlay and in the window's title.
     std::string title;
+    // With --replay: the replay's key script (checked against the document's
+    // bytes and the engine settings).
+    bool replayed = false;
+    std::string replayKeys;
 };
 
-// Reads the options' map (the sample level when none is given). 0 when it
-// can be played; otherwise GameDocumentExit with the reason in `error`
-// ("quorvel: cannot read PATH", "quorvel: PATH: REASON").
+// Reads the options' map (the sample level when none is given) and the
+// replay file when one is given. 0 when it can be played; otherwise
+// GameDocumentExit with the reason in `error` ("quorvel: cannot read PATH",
+// "quorvel: PATH: REASON"), also for a replay that is not one or was
+// recorded on other bytes or engine settings.
 int ReadPlayDocument(const GameOptions& options, PlayDocument& out, std::string& error);
 
 }  // namespace qv

@@ -16,5 +16,6 @@ int Version(const Args& args);
 int Decode(const Args& args);
 int Roundtrip(const Args& args);
 int Simulate(const Args& args);
+int ReplayCommand(const Args& args);
 
 }  // namespace qv::cli

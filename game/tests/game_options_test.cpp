@@ -13,7 +13,7 @@ namespace {
 
 // The usage line as the program prints it.
 constexpr const char* Usage =
-    "usage: quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT] [--windowed WxH] "
+    "usage: quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT | --replay FILE] [--windowed WxH] "
     "[--fullscreen] [--mute] [--lang CODE] [--data-dir DIR] [--assets DIR] [--generated DIR]\n"
     "       quorvel --help | --version\n";
 
@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     GameCommandLines, BadCommandLine,
     ::testing::Values(
         BadLine{{"play"}, "play needs a map document: quorvel play MAP.json"},
+        BadLine{{"--replay", "r.replay"}, "--replay goes with play MAP.json"},
+        BadLine{{"play", "m.json", "--replay", "r.replay", "--keys", "1:+R"}, "--replay and --keys cannot go together"},
         BadLine{{"play", "--mute"}, "play needs a map document: quorvel play MAP.json"},
         BadLine{{"run", "m.json"}, "unknown command 'run'"},
         BadLine{{"m.json"}, "unknown command 'm.json'"},
@@ -256,7 +258,7 @@ TEST(GameCommandLine, AnOptionsValueIsNotARequest) {
 TEST(GameCommandLine, TheHelpExplainsTheScriptTheOptionsAndTheExitCodes) {
     const std::string help = GameHelp();
     EXPECT_TRUE(help.starts_with(Usage));
-    for (const char* part : {"--screenshot", "--after", "--keys", "--windowed", "--size", "--fullscreen", "--mute",
+    for (const char* part : {"--screenshot", "--after", "--keys", "--replay", "--windowed", "--size", "--fullscreen", "--mute",
                              "--lang", "--data-dir", "--assets", "--generated", "--version", "STEP:+K", "STEP:-K",
                              "10:+R 60:-R", "QUORVEL_ASSETS_DIR", "QUORVEL_GENERATED_DIR", "QUORVEL_DATA_DIR",
                              "exit codes", "  0  ", "  1  ", "  2  "}) {
