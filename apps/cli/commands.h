@@ -17,5 +17,6 @@ int Decode(const Args& args);
 int Roundtrip(const Args& args);
 int Simulate(const Args& args);
 int ReplayCommand(const Args& args);
+int Campaign(const Args& args);
 
 }  // namespace qv::cli

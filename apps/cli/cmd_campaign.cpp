@@ -1,0 +1,159 @@
+// quorvel-cli campaign [MANIFEST] [--steps N]: replays the recorded clear of
+// every level and variant of the classic campaign's sources (the manifest,
+// levels/campaign.txt by default) headless, and prints one line per level
+// and variant, world by world, easy before hard:
+//
+//   {"world":1,"level":3,"difficulty":"hard","complete":true,"playTime":12.34,"deaths":0,"steps":617}
+//
+// "steps" is the iteration in which the level was cleared (the whole budget
+// when it was not). A variant that no longer clears (or has no recorded
+// clear) is named on standard error and the command exits with 2 after
+// printing every line.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "apps/cli/assets_folder.h"
+#include "apps/cli/commands.h"
+#include "apps/cli/failure.h"
+#include "ball/player.h"
+#include "core/game_map_simulator.h"
+#include "mapdata/float_text.h"
+#include "mapdata/tiled.h"
+#include "play/campaign_source.h"
+#include "play/input_script.h"
+#include "play/level_text.h"
+#include "play/play_session.h"
+
+namespace qv::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kUsage = "usage: quorvel-cli campaign [MANIFEST] [--steps N]\n";
+
+struct Clear {
+    bool complete = false;
+    double playTime = 0.0;
+    int deaths = 0;
+    int steps = 0;
+};
+
+std::string ReadSource(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::invalid_argument("cannot read " + path.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Clear Replay(PlaySession& session, const LevelText& level, int budget) {
+    Clear c;
+    session.Load(Tiled::Read(level.Document()));
+    session.SetScript(InputScript::Parse(level.solution));
+    GameMapSimulator* sim = session.Play();
+    if (sim == nullptr) return c;
+    sim->OnComplete = [&c](double t) {
+        c.complete = true;
+        c.playTime = t;
+    };
+    const Player* ball = session.Ball();
+    bool wasDead = false;
+    for (c.steps = 0; c.steps < budget && !c.complete; ++c.steps) {
+        session.Run(1);
+        const bool dead = ball != nullptr && ball->IsDead();
+        if (dead && !wasDead) ++c.deaths;
+        wasDead = dead;
+    }
+    if (c.complete) --c.steps;  // the iteration in which the last star went
+    sim->OnComplete = nullptr;
+    return c;
+}
+
+}  // namespace
+
+int Campaign(const Args& args) {
+    std::filesystem::path manifest = "levels/campaign.txt";
+    int budget = 30000;
+    bool manifestGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (args[i] == "--steps" && i + 1 < args.size()) {
+            try {
+                size_t used = 0;
+                budget = std::stoi(args[++i], &used);
+                if (used != args[i].size() || budget < 1 || budget > 10'000'000) throw std::out_of_range("");
+            } catch (const std::exception&) {
+                std::fprintf(stderr, "campaign: --steps takes a whole number 1..10000000\n");
+                return 1;
+            }
+        } else if (!args[i].starts_with("--") && !manifestGiven) {
+            manifest = args[i];
+            manifestGiven = true;
+        } else {
+            std::fprintf(stderr, "campaign: unexpected argument '%s'\n%s", args[i].c_str(), kUsage);
+            return 1;
+        }
+    }
+    CampaignSource campaign;
+    try {
+        campaign = CampaignSource::Read(manifest);
+    } catch (const std::exception& e) {
+        std::fputs(FailureLine("campaign", e.what()).c_str(), stderr);
+        return 2;
+    }
+    std::string assets;
+    try {
+        assets = AssetsFolder();
+    } catch (const std::exception& e) {
+        std::fputs(FailureLine("campaign", e.what()).c_str(), stderr);
+        return 2;
+    }
+    int failed = 0;
+    for (size_t w = 0; w < campaign.worlds.size(); ++w) {
+        const auto& levels = campaign.worlds[w].levels;
+        for (size_t l = 0; l < levels.size(); ++l) {
+            for (const bool hard : {false, true}) {
+                const std::filesystem::path& source = hard ? levels[l].hard : levels[l].easy;
+                Clear c;
+                std::string why;
+                try {
+                    const LevelText text = LevelText::Parse(ReadSource(source));
+                    if (text.solution.empty()) why = "has no recorded clear";
+                    // Each variant in a session of its own: the clear is of
+                    // the level alone, whatever was played before it.
+                    PlaySession fresh(assets);
+                    if (!fresh.Ok()) throw std::runtime_error(fresh.Error());
+                    c = Replay(fresh, text, budget);
+                    if (why.empty() && !c.complete) why = "no longer clears with its recorded clear";
+                } catch (const std::exception& e) {
+                    why = e.what();
+                }
+                Json line{{"world", w + 1},
+                          {"level", l + 1},
+                          {"difficulty", hard ? "hard" : "easy"},
+                          {"complete", c.complete},
+                          {"playTime", ShortestDecimal(static_cast<float>(c.playTime))},
+                          {"deaths", c.deaths},
+                          {"steps", c.steps}};
+                std::fputs((line.dump() + "\n").c_str(), stdout);
+                if (!why.empty()) {
+                    ++failed;
+                    std::fprintf(stderr, "campaign: world %zu level %zu %s (%s): %s\n", w + 1, l + 1,
+                                 hard ? "hard" : "easy", source.string().c_str(), why.c_str());
+                }
+            }
+        }
+    }
+    return failed == 0 ? 0 : 2;
+}
+
+}  // namespace qv::cli
