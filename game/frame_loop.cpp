@@ -48,10 +48,7 @@ int RunFrameLoop(IGamePlatform& platform, IFrameClient& shell, InputState& input
                 input.KeyUp(key, KeySource::Script);
             }
         }
-        if (input.FocusLostThisFrame()) {
-            shell.OnFocusLost();
-            if (plan.onFocusLost) plan.onFocusLost();
-        }
+        if (input.FocusLostThisFrame()) shell.OnFocusLost();
         if ((input.GetKeyDown(Key::Escape) && !shell.HandlesEscape()) || input.QuitRequested()) running = false;
         if (input.GetKeyDown(Key::F11)) platform.ToggleFullscreen();
 

@@ -7,14 +7,13 @@
 // Frames last the real time since the last one (at most MaxFrame, so that a
 // stall does not make the play leap) and are paced to TargetFrameRate of the
 // display's refresh rate (game/frame_rate.h). When the window loses focus
-// (InputState::FocusLostThisFrame) the loop calls the plan's onFocusLost
-// before that frame runs, so that the shell can pause. A screenshot run or a scripted one steps fixed FixedFrame frames
+// (InputState::FocusLostThisFrame) the loop tells the client (OnFocusLost)
+// before that frame runs, so that the game can pause. A screenshot run or a scripted one steps fixed FixedFrame frames
 // instead, so that what it shows does not depend on the machine; a
 // screenshot run writes frame `after` and ends without waiting between
 // frames. A scripted run starts without the start overlay and counts the
 // script's steps from play start, as the CLI's simulate does.
 #include <filesystem>
-#include <functional>
 
 #include "play/input_script.h"
 
@@ -35,8 +34,6 @@ struct FramePlan {
     // Empty: frames run until quitting.
     std::filesystem::path screenshot;
     int after = 60;
-    // Called in a frame in which focus was lost (the game pauses on it).
-    std::function<void()> onFocusLost;
 
     static FramePlan Of(const GameOptions& options);
     bool Shooting() const { return !screenshot.empty(); }

@@ -214,7 +214,6 @@ void GameHost::OnFocusLost() {
             if (auto* game = dynamic_cast<UIGameMap*>(ui->CurrentScene())) game->OnFocusLost();
         }
     }
-    if (onFocusLost) onFocusLost();
 }
 
 PlayContext& GameHost::Context() { return play_->Session().Context(); }

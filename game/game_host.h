@@ -113,8 +113,6 @@ public:
     Settings& GetSettings() { return settings_; }
     BestTimes& GetBestTimes() { return bestTimes_; }
     AD* Ads() { return ad_.get(); }
-    // Focus losses seen (the shell pauses on each).
-    std::function<void()> onFocusLost;
 
 private:
     void AddStartupSteps();

@@ -11,6 +11,7 @@
 
 #include "engine/input/input_state.h"
 #include "engine/render/renderer.h"
+#include "game/frame_client.h"
 #include "game/frame_loop.h"
 #include "game/frame_rate.h"
 #include "game/game_options.h"
@@ -168,15 +169,27 @@ TEST_F(FrameLoopTest, AFastDisplayIsPlayedAtMostAtOneHundredTwenty) {
     ExpectSeconds(platform.waits, std::vector<double>(2, 1.0 / 60.0 - 0.001));
 }
 
-TEST_F(FrameLoopTest, LosingFocusTellsThePlanInThatFrameOnly) {
+// A client that notes the frames in which the loop told it of a focus loss.
+class FocusWatch : public IFrameClient {
+public:
+    FocusWatch(IFrameClient& inner, const TestPlatform& platform) : inner_(&inner), platform_(&platform) {}
+    void Frame(double seconds) override { inner_->Frame(seconds); }
+    void Draw() override { inner_->Draw(); }
+    void OnFocusLost() override { lostAt.push_back(platform_->pumps - 1); }
     std::vector<int> lostAt;
-    FramePlan plan;
-    plan.onFocusLost = [&] { lostAt.push_back(platform.pumps - 1); };
+
+private:
+    IFrameClient* inner_;
+    const TestPlatform* platform_;
+};
+
+TEST_F(FrameLoopTest, LosingFocusTellsTheClientInThatFrameOnly) {
+    FocusWatch watch(*shell, platform);
     platform.focusLostAt = 2;
     platform.closeAt = 5;
-    EXPECT_EQ(Run(plan), 0);
-    EXPECT_EQ(lostAt, (std::vector<int>{2}));
-    // Without a hook the loop runs on.
+    EXPECT_EQ(RunFrameLoop(platform, watch, input, FramePlan{}), 0);
+    EXPECT_EQ(watch.lostAt, (std::vector<int>{2}));
+    // A client that does nothing with it runs on.
     platform.pumps = 0;
     EXPECT_EQ(Run(FramePlan{}), 0);
     EXPECT_EQ(platform.pumps, 6);

@@ -17,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "game/game_host.h"
+#include "game/tests/hosted_game.h"
 #include "game/tests/recorded_clear.h"
 #include "mapdata/progress/progress.h"
 #include "play/input_script.h"
@@ -40,52 +41,10 @@ namespace {
 namespace fs = std::filesystem;
 
 
-class ShellJourney : public ::testing::Test {
+class ShellJourney : public ::testing::Test, protected test::HostedGame {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quorvel-journey-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        renderer = Renderer::Offscreen(1280, 720);
-        ASSERT_NE(renderer, nullptr);
-    }
-    void TearDown() override {
-        Close();
-        fs::remove_all(dir);
-    }
-    void Open() {
-        GameHostOptions o;
-        o.assetsDir = QUORVEL_ASSETS_DIR;
-        o.generatedDir = QUORVEL_GENERATED_ASSETS_DIR;
-        o.dataDir = dir;
-        o.prefs = &prefs;
-        o.buildInterface = BuildGameInterface;
-        o.clock = [this] { return clock += 0.02; };
-        host = std::make_unique<GameHost>(*renderer, input, std::move(o));
-        ASSERT_TRUE(host->FieldOk());
-        driver = std::make_unique<CanvasDriver>(host->InterfaceScene(), host->Interface(), [this](float dt) {
-            host->Frame(dt);
-            host->Draw();
-            input.NewFrame();
-        });
-    }
-    void Close() {
-        driver.reset();
-        host.reset();
-    }
-    UI& Ui() { return *host->InterfaceRoot().GetComponent<UI>(); }
-    template <typename T>
-    T* Current() {
-        return dynamic_cast<T*>(Ui().CurrentScene());
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            driver->RunFrames(1);
-        }
-        return done();
-    }
-    GameMapSimulator& Sim() { return host->Play()->Session().Map().Simulator(); }
+    void SetUp() override { Start("journey", 1280, 720); }
+    void TearDown() override { Stop(); }
 
     // From the main menu to the level's start overlay.
     void ChooseLevel(const char* level, const char* difficulty) {
@@ -109,13 +68,6 @@ protected:
         test::PlayRecordedClear(*driver, host->Interface(), input, Sim(), solution);
     }
 
-    fs::path dir;
-    double clock = 0.0;
-    Prefs prefs;
-    InputState input;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<GameHost> host;
-    std::unique_ptr<CanvasDriver> driver;
 };
 
 TEST_F(ShellJourney, FromTheSplashThroughTheFirstLevelToTheNextAndBackAfterARestart) {

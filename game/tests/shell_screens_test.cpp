@@ -32,6 +32,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/sprite/text_renderer.h"
 #include "game/game_host.h"
+#include "game/tests/hosted_game.h"
 #include "game/tests/recorded_clear.h"
 #include "game/play_hud.h"
 #include "play/input_script.h"
@@ -93,54 +94,19 @@ struct Size {
     int w, h;
 };
 
-class ShellScreens : public ::testing::TestWithParam<Size> {
+class ShellScreens : public ::testing::TestWithParam<Size>, protected test::HostedGame {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quorvel-screens-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().w));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        renderer = Renderer::Offscreen(GetParam().w, GetParam().h);
-        ASSERT_NE(renderer, nullptr);
+        Start("screens-" + std::to_string(GetParam().w), GetParam().w, GetParam().h);
+        // Frames are drawn only when a picture is taken: the software
+        // renderer is most of a frame's time.
+        drawing = false;
         if (const char* shots = std::getenv("QUORVEL_SCREENSHOT_DIR")) shotDir = shots;
     }
     void TearDown() override {
-        Close();
+        Stop();
         Localize::SetCurrentLanguage("English");
-        fs::remove_all(dir);
     }
-    void Open() {
-        GameHostOptions o;
-        o.assetsDir = QUORVEL_ASSETS_DIR;
-        o.generatedDir = QUORVEL_GENERATED_ASSETS_DIR;
-        o.dataDir = dir;
-        o.prefs = &prefs;
-        o.buildInterface = BuildGameInterface;
-        host = std::make_unique<GameHost>(*renderer, input, std::move(o));
-        ASSERT_TRUE(host->FieldOk());
-        driver = std::make_unique<CanvasDriver>(host->InterfaceScene(), host->Interface(), [this](float dt) {
-            host->Frame(dt);
-            if (drawing) host->Draw();
-            input.NewFrame();
-        });
-    }
-    void Close() {
-        driver.reset();
-        host.reset();
-    }
-    UI& Ui() { return *host->InterfaceRoot().GetComponent<UI>(); }
-    template <typename T>
-    T* Current() {
-        return dynamic_cast<T*>(Ui().CurrentScene());
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            driver->RunFrames(1);
-        }
-        return done();
-    }
-    GameMapSimulator& Sim() { return host->Play()->Session().Map().Simulator(); }
     const Camera& UiCamera() { return host->Play()->UIView(); }
     Rect Screen() const { return {0.0f, 0.0f, static_cast<float>(GetParam().w), static_cast<float>(GetParam().h)}; }
     bool Phone() const { return GetParam().w == 800; }
@@ -378,16 +344,7 @@ protected:
         driver->RunFrames(Settle);
     }
 
-    fs::path dir;
     fs::path shotDir;
-    Prefs prefs;
-    InputState input;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<GameHost> host;
-    std::unique_ptr<CanvasDriver> driver;
-    // Frames are drawn only when a picture is taken: the software renderer
-    // is most of a frame's time.
-    bool drawing = false;
 };
 
 TEST_P(ShellScreens, EveryScreenFitsInEnglishAndKorean) {
