@@ -124,12 +124,14 @@ protected:
 
 TEST_F(BlockContacts, LandingOnTopBouncesAtExactlyTheJumpSpeed) {
     for (float fall : {-3.0f, -12.0f}) {
-        Place(160, 2, 0);
+        BaseTile* block = Place(160, 2, 0);
         TestBall& b = DropBall({2.0f, 0.75f}, {0, fall});
         for (int i = 0; i < 20 && b.jumps.empty(); ++i) Steps(1);
         ASSERT_EQ(b.jumps, (std::vector<float>{1.0f})) << fall;
         EXPECT_EQ(b.Velocity().y, 8.5f);  // set after the physics step: nothing changed it
         Objects::Release(ctx, &b);
+        // One block under the ball each time (the grid never holds two in a cell).
+        Objects::Release(ctx, block);
     }
 }
 

@@ -35,6 +35,10 @@ void Collider::OnCreated() {
 
 void Collider::OnEnabled() { RequestSync(); }
 
+void Collider::OnSerialRenewed(uint64_t previous) {
+    if (world_ != nullptr) world_->RenumberCollider(*this, previous);
+}
+
 void Collider::OnDisabled() { DestroyFixture(); }
 
 void Collider::OnDestroyed() { Leave(); }

@@ -91,6 +91,10 @@ void PhysicsWorld::UnregisterCollider(Collider& c) {
     colliders_.erase(c.Serial());
     colliderIndex_.erase(c.Serial());
     kinematicProbes_.erase(c.Serial());
+    for (const Retired& r : retiredColliders_) {
+        const auto it = colliderIndex_.find(r.serial);
+        if (it != colliderIndex_.end() && it->second == &c) colliderIndex_.erase(it);
+    }
     ++colliderDepartures_;
 }
 
@@ -98,7 +102,46 @@ void PhysicsWorld::RegisterBody(RigidBody& b) { bodies_[b.Serial()] = &b; }
 
 void PhysicsWorld::UnregisterBody(RigidBody& b) {
     bodies_.erase(b.Serial());
+    for (const Retired& r : retiredBodies_) {
+        const auto it = retiredBodyIndex_.find(r.serial);
+        if (it != retiredBodyIndex_.end() && it->second == &b) retiredBodyIndex_.erase(it);
+    }
     ++bodyDepartures_;
+}
+
+void PhysicsWorld::RenumberCollider(Collider& c, uint64_t previous) {
+    if (colliders_.erase(previous) == 0) return;
+    kinematicProbes_.erase(previous);
+    colliders_[c.Serial()] = &c;
+    colliderIndex_[c.Serial()] = &c;
+    retiredColliders_.push_back({previous, stepCount_});
+    // A sync queued under the previous serial is found through it.
+}
+
+void PhysicsWorld::RenumberBody(RigidBody& b, uint64_t previous) {
+    if (bodies_.erase(previous) == 0) return;
+    bodies_[b.Serial()] = &b;
+    retiredBodyIndex_[previous] = &b;
+    retiredBodies_.push_back({previous, stepCount_});
+    // Colliders that last rode on the body deliver their exits to it.
+    for (auto& [serial, c] : colliders_) {
+        if (c->lastBodySerial_ == previous) c->lastBodySerial_ = b.Serial();
+    }
+}
+
+void PhysicsWorld::ForgetRetiredSerials() {
+    const auto old = [this](const Retired& r) { return r.step < stepCount_; };
+    for (const Retired& r : retiredColliders_) {
+        if (!old(r)) continue;
+        const auto it = colliderIndex_.find(r.serial);
+        // Only an alias: a live collider never holds a serial given out before.
+        if (it != colliderIndex_.end() && it->second->Serial() != r.serial) colliderIndex_.erase(it);
+    }
+    std::erase_if(retiredColliders_, old);
+    for (const Retired& r : retiredBodies_) {
+        if (old(r)) retiredBodyIndex_.erase(r.serial);
+    }
+    std::erase_if(retiredBodies_, old);
 }
 
 void PhysicsWorld::QueueSync(Collider& c) { syncQueue_.push_back(c.Serial()); }
@@ -110,7 +153,10 @@ Collider* PhysicsWorld::FindCollider(uint64_t serial) const {
 
 RigidBody* PhysicsWorld::FindBody(uint64_t serial) const {
     const auto it = bodies_.find(serial);
-    return it != bodies_.end() ? it->second : nullptr;
+    if (it != bodies_.end()) return it->second;
+    if (retiredBodyIndex_.empty()) return nullptr;
+    const auto retired = retiredBodyIndex_.find(serial);
+    return retired != retiredBodyIndex_.end() ? retired->second : nullptr;
 }
 
 void PhysicsWorld::SyncColliders() {
@@ -251,6 +297,7 @@ void PhysicsWorld::Step(float dt) {
     contacts_->Collect(events_);
     ++stepCount_;
     for (size_t i = 0; i < events_.size(); ++i) Dispatch(events_[i]);
+    if (!retiredColliders_.empty() || !retiredBodies_.empty()) ForgetRetiredSerials();
 }
 
 void PhysicsWorld::Dispatch(const ContactEvent& e) {

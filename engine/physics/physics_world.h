@@ -184,6 +184,12 @@ private:
     void UnregisterCollider(Collider& c);
     void RegisterBody(RigidBody& b);
     void UnregisterBody(RigidBody& b);
+    // A collider or body took a new serial while inactive (a pool handed its
+    // object out again): it is listed under the new one, and its previous one
+    // still finds it until the end of the next step, so that exits of pairs
+    // it ended before are still delivered.
+    void RenumberCollider(Collider& c, uint64_t previous);
+    void RenumberBody(RigidBody& b, uint64_t previous);
     void QueueSync(Collider& c);
     Collider* FindCollider(uint64_t serial) const;
     RigidBody* FindBody(uint64_t serial) const;
@@ -239,6 +245,17 @@ private:
     // The same colliders for look-ups by serial only (never walked: its order is not the serials').
     std::unordered_map<uint64_t, Collider*> colliderIndex_;
     std::map<uint64_t, RigidBody*> bodies_;    // every body component of this world, by serial
+    // Previous serials of renumbered colliders and bodies, each with the step
+    // count when it was retired (see RenumberCollider).
+    struct Retired {
+        uint64_t serial;
+        uint64_t step;
+    };
+    std::vector<Retired> retiredColliders_;
+    std::unordered_map<uint64_t, RigidBody*> retiredBodyIndex_;
+    std::vector<Retired> retiredBodies_;
+    // Forgets the previous serials retired before the step now ending.
+    void ForgetRetiredSerials();
     std::vector<uint64_t> syncQueue_;
     std::vector<uint64_t> syncScratch_;
     int velocityIterations_ = 8;

@@ -56,6 +56,10 @@ void RigidBody::OnEnabled() {
 
 void RigidBody::OnDisabled() { DestroyBody(); }
 
+void RigidBody::OnSerialRenewed(uint64_t previous) {
+    if (world_ != nullptr) world_->RenumberBody(*this, previous);
+}
+
 void RigidBody::OnDestroyed() { Leave(); }
 
 void RigidBody::Leave() {

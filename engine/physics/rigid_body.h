@@ -80,6 +80,7 @@ public:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnSerialRenewed(uint64_t previous) override;
     void OnDestroyed() override;
     void OnTransformChanged() override;
 

@@ -66,6 +66,9 @@ public:
             free_.pop_front();
             entries_[n].free = false;
             t = entries_[n].instance;
+            // Ordered among the scene's objects (contact order, ordered walks)
+            // as one made now, as a pool with no free instance would make it.
+            if (!t->Object().ActiveInHierarchy()) t->Object().RenewSerials();
             t->Object().SetActive(true);
         }
         if (t->Object().Parent() != parent) t->Object().SetParent(parent);

@@ -6,7 +6,6 @@
 
 namespace qv {
 
-namespace {
 // Serials only order the objects of one session by creation (ordered walks
 // and contact keys compare them); sessions on other threads draw from the
 // same counter, which leaves each session's order as it is.
@@ -14,7 +13,6 @@ uint64_t NextComponentSerial() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
 }
-}  // namespace
 
 Component::Component() : serial_(NextComponentSerial()) {}
 

@@ -31,6 +31,9 @@ enum ContactHook : uint8_t {
     ContactHookAll = 0x3F,
 };
 
+// The serial the next component made or renewed takes (creation order).
+uint64_t NextComponentSerial();
+
 class Component {
 public:
     Component();
@@ -54,6 +57,9 @@ public:
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
+    // The component took a new serial (its object was handed out again by a
+    // pool); `previous` is the one it had.
+    virtual void OnSerialRenewed(uint64_t /*previous*/) {}
 
     // Engine-driven updates, only for components that asked for them with
     // ReceiveFrameUpdates / ReceiveStepUpdates. Called in creation order.

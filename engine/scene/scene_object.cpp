@@ -23,6 +23,17 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)), serial_(Nex
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::RenewSerials() {
+    assert(!activeInHierarchy_);
+    serial_ = NextObjectSerial();
+    for (const auto& c : components_) {
+        const uint64_t previous = c->serial_;
+        c->serial_ = NextComponentSerial();
+        c->OnSerialRenewed(previous);
+    }
+    children_.ForEach([](SceneObject& child) { child.RenewSerials(); });
+}
+
 std::weak_ptr<const void> SceneObject::LifeToken() const {
     if (!lifeToken_) lifeToken_ = std::make_shared<const char>('\0');
     return lifeToken_;

@@ -35,6 +35,11 @@ public:
     void SetLayer(int layer);
     uint64_t Serial() const { return serial_; }
     Scene* GetScene() const { return scene_; }
+    // Gives the object, its components and everything below it new serials,
+    // in the order a clone takes them, so that an instance handed out again
+    // orders among the others as one made now. Only while inactive in the
+    // hierarchy: nothing of it takes part in a step.
+    void RenewSerials();
 
     // Activity
     bool ActiveSelf() const { return activeSelf_; }

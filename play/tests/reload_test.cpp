@@ -22,6 +22,7 @@
 #include "engine/scene/scene.h"
 #include "play/ascii_map.h"
 #include "play/input_script.h"
+#include "play/level_text.h"
 #include "play/play_session.h"
 #include "play/tests/corpus_levels.h"
 
@@ -255,6 +256,80 @@ TEST(ReloadedCorpus, EveryLevelPlaysAfterAReplayAsInAFreshSession) {
                 << entries[i].name << " after " << before[k] << " iterations of play: differs from iteration "
                 << (diff.first - r.fresh.begin());
         }
+    }
+}
+
+// Every level of the corpus played after other levels in the same session
+// (the tiles, balls and effects of those maps back in their pools, so this
+// map is served partly from instances made for the others) plays as in a
+// fresh session, iteration for iteration. The game plays its levels one
+// after another in one session, and a clear recorded there must replay alone.
+TEST(ReloadedCorpus, EveryLevelPlaysAfterOtherLevelsAsInAFreshSession) {
+    constexpr int kSteps = 400;
+    const std::vector<CorpusLevel> entries = CorpusLevels();
+    ASSERT_GE(entries.size(), 50u);
+    std::vector<std::string> failures(entries.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (size_t i; (i = next.fetch_add(1)) < entries.size();) {
+                const CorpusLevel& e = entries[i];
+                std::vector<uint64_t> fresh;
+                {
+                    PlaySession alone(QUORVEL_ASSETS_DIR);
+                    alone.Load(e.document);
+                    fresh = TracePlay(alone, e.keys, kSteps);
+                }
+                PlaySession session(QUORVEL_ASSETS_DIR);
+                // Three other levels, each played for a while with its own keys.
+                for (size_t k = 1; k <= 3; ++k) {
+                    const CorpusLevel& other = entries[(i + k * 7) % entries.size()];
+                    session.Load(other.document);
+                    session.SetScript(InputScript::Parse(other.keys));
+                    if (session.Play() != nullptr) session.Run(150);
+                }
+                session.Load(e.document);
+                const std::vector<uint64_t> after = TracePlay(session, e.keys, kSteps);
+                if (after.size() != fresh.size()) {
+                    failures[i] = "played " + std::to_string(after.size()) + " iterations, alone " +
+                                  std::to_string(fresh.size());
+                    continue;
+                }
+                const auto diff = std::mismatch(fresh.begin(), fresh.end(), after.begin());
+                if (diff.first != fresh.end()) {
+                    failures[i] = "differs from iteration " + std::to_string(diff.first - fresh.begin());
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(failures[i], "") << entries[i].name;
+}
+
+// The demo levels one after another in one session, as the game plays its
+// campaign: each played to the end of its recorded clear, then the next.
+// Every clear plays as it does alone, the last after the others' tiles came
+// back to the pools (same-step landings on a block and a jump pad are
+// dispatched in the same order as alone).
+TEST(ReloadedCorpus, DemoLevelsInTurnClearAsTheyDoAlone) {
+    const char* order[] = {"Looks", "Gallery", "Gallery", "Sample", "Looks", "Sample"};
+    PlaySession session(QUORVEL_ASSETS_DIR);
+    for (const char* name : order) {
+        const std::string text = ReadAll(std::filesystem::path(QUORVEL_ASSETS_DIR) / "Levels" / (std::string(name) + ".txt"));
+        const LevelText level = LevelText::Parse(text);
+        const Tiled document = Tiled::Read(level.Document());
+        std::vector<uint64_t> alone;
+        {
+            PlaySession fresh(QUORVEL_ASSETS_DIR);
+            fresh.Load(document);
+            alone = TracePlay(fresh, level.solution, 600);
+        }
+        session.Load(document);
+        const std::vector<uint64_t> inTurn = TracePlay(session, level.solution, 600);
+        ASSERT_EQ(inTurn.size(), alone.size()) << name;
+        const auto diff = std::mismatch(alone.begin(), alone.end(), inTurn.begin());
+        EXPECT_EQ(diff.first, alone.end()) << name << " differs from iteration " << (diff.first - alone.begin());
     }
 }
 
