@@ -18,5 +18,6 @@ int Roundtrip(const Args& args);
 int Simulate(const Args& args);
 int ReplayCommand(const Args& args);
 int Campaign(const Args& args);
+int Solve(const Args& args);
 
 }  // namespace qv::cli
