@@ -4,6 +4,7 @@
 
 #include "ball/ability.h"
 #include "ball/control_input.h"
+#include "ball/control_recorder.h"
 #include "ball/player.h"
 #include "core/play_context.h"
 #include "engine/runtime/engine.h"
@@ -110,26 +111,41 @@ int PlayerController::GetLastTouchIndex() const {
 }
 
 void PlayerController::DrainInput() {
+    using Taken = IControlRecorder::Taken;
+    Taken taken = Taken::None;
+    int32_t direction = 0;
     const int index = GetLastTouchIndex();
-    if (index < 0) return;
-    Touch& t = touches_[static_cast<size_t>(index)];
-    switch (t.state) {
-        case TouchState::DownStart:
-            t.state = TouchState::Downed;
-            OnAction(Action::Down, t.direction);
-            break;
-        case TouchState::Downed: OnAction(Action::Move, t.direction); break;
-        case TouchState::DoubleDownStart:
-            t.state = TouchState::Downed;
-            OnAction(Action::DoubleDown, t.direction);
-            break;
-        case TouchState::UpStart:
-            t.state = TouchState::Upped;
-            OnAction(Action::Up, t.direction);
-            break;
-        case TouchState::None:
-        case TouchState::Upped: break;
+    if (index >= 0) {
+        Touch& t = touches_[static_cast<size_t>(index)];
+        direction = t.direction;
+        switch (t.state) {
+            case TouchState::DownStart:
+                t.state = TouchState::Downed;
+                taken = Taken::Down;
+                OnAction(Action::Down, t.direction);
+                break;
+            case TouchState::Downed:
+                taken = Taken::Move;
+                OnAction(Action::Move, t.direction);
+                break;
+            case TouchState::DoubleDownStart:
+                t.state = TouchState::Downed;
+                taken = Taken::DoubleDown;
+                OnAction(Action::DoubleDown, t.direction);
+                break;
+            case TouchState::UpStart:
+                t.state = TouchState::Upped;
+                taken = Taken::Up;
+                OnAction(Action::Up, t.direction);
+                break;
+            case TouchState::None:
+            case TouchState::Upped: break;
+        }
     }
+    if (taken == Taken::None) direction = 0;
+    // The level's ball only (a copy of the ball made for an ability has no say).
+    if (!HasObject() || !Object().CompareTag("Player")) return;
+    if (IControlRecorder* recorder = PlayContext::Of(Object()).ControlRecorder()) recorder->OnStepInput(taken, direction);
 }
 
 void PlayerController::OnAction(Action action, int32_t direction) {

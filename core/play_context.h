@@ -20,6 +20,7 @@ namespace qv {
 class Cameras;
 class GameMap;
 class IControlInputSource;
+class IControlRecorder;
 class ReturnObject;
 
 namespace detail {
@@ -51,6 +52,10 @@ public:
     // The input the ball's controllers read (not owned; null: none).
     IControlInputSource* Input() const { return input_; }
     void SetInput(IControlInputSource* source) { input_ = source; }
+    // Told what the level's ball took from its input each step (not owned;
+    // null, the default: nobody is told).
+    IControlRecorder* ControlRecorder() const { return controlRecorder_; }
+    void SetControlRecorder(IControlRecorder* recorder) { controlRecorder_ = recorder; }
 
     // The return marker in use, or null.
     ReturnObject* Marker() const { return marker_; }
@@ -85,6 +90,7 @@ private:
     std::unique_ptr<CollisionManager::State> contacts_;
     GameMap* map_ = nullptr;
     IControlInputSource* input_ = nullptr;
+    IControlRecorder* controlRecorder_ = nullptr;
     ReturnObject* marker_ = nullptr;
     Cameras* cameras_ = nullptr;
     IPlayEventSink* events_ = nullptr;

@@ -47,6 +47,7 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
       progress_(LocationOf(options_.dataDir, bridge_)),
       campaign_(Assets(options_.assetsDir), progress_),
       bestTimes_(options_.dataDir.empty() ? UserDataFolder() : options_.dataDir),
+      replays_(options_.dataDir.empty() ? UserDataFolder() : options_.dataDir, options_.assetsDir),
       init_(options_.clock) {
     // The object catalogue, the contact dispatcher and the effect templates
     // come up with the field's session.
@@ -61,6 +62,7 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     env_.campaign = &campaign_;
     env_.settings = &settings_;
     env_.bestTimes = &bestTimes_;
+    env_.replays = &replays_;
     env_.phone = &bridge_;
     env_.quit = [this] { quit_ = true; };
     env_.openUrl = options_.openUrl;
@@ -216,7 +218,7 @@ void GameHost::OnFocusLost() {
     }
 }
 
-PlayContext& GameHost::Context() { return play_->Session().Context(); }
+PlayContext* GameHost::Context() { return play_ != nullptr ? play_->Context() : nullptr; }
 void GameHost::SetHudVisible(bool visible) { play_->SetHudVisible(visible); }
 void GameHost::SetTitle(std::string title) { play_->SetTitle(std::move(title)); }
 int GameHost::Deaths() const { return play_->Deaths(); }

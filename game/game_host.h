@@ -25,6 +25,7 @@
 #include "mapdata/progress/phone_bridge.h"
 #include "mapdata/progress/progress.h"
 #include "mapdata/progress/setting.h"
+#include "shell/best_clear_replays.h"
 #include "shell/best_times.h"
 #include "shell/init.h"
 #include "shell/play_view.h"
@@ -87,7 +88,7 @@ public:
     void OnFocusLost() override;
 
     // IPlayView
-    PlayContext& Context() override;
+    PlayContext* Context() override;
     void SetHudVisible(bool visible) override;
     void SetTitle(std::string title) override;
     int Deaths() const override;
@@ -112,6 +113,7 @@ public:
     Campaign& GetCampaign() { return campaign_; }
     Settings& GetSettings() { return settings_; }
     BestTimes& GetBestTimes() { return bestTimes_; }
+    BestClearReplays& GetReplays() { return replays_; }
     AD* Ads() { return ad_.get(); }
 
 private:
@@ -131,6 +133,7 @@ private:
     Progress progress_;
     Campaign campaign_;
     BestTimes bestTimes_;
+    BestClearReplays replays_;
     Init init_;
     std::unique_ptr<PlayShell> play_;
     // The error screen's own scene when the field cannot be set up.

@@ -123,6 +123,8 @@ PlayShell::~PlayShell() {
     if (uiSprites_ != nullptr) SpriteExtensions::Forget(*uiSprites_);
 }
 
+PlayContext* PlayShell::Context() { return session_ != nullptr ? &session_->Context() : nullptr; }
+
 Scene& PlayShell::GetScene() { return session_->GetEngine().GetScene(); }
 
 bool PlayShell::Load(const Tiled& document) {

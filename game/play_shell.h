@@ -47,6 +47,7 @@ namespace qv {
 
 class Canvas;
 class IAudioMixer;
+class PlayContext;
 class PlaySession;
 class Renderer;
 class Scene;
@@ -142,6 +143,8 @@ public:
     }
 
     PlaySession& Session() { return *session_; }
+    // The session's context; null while the session is being taken down.
+    PlayContext* Context();
     Scene& GetScene();
     Camera& MainView() { return main_; }
     Camera& UIView() { return ui_; }

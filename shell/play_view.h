@@ -13,7 +13,8 @@ class PlayContext;
 class IPlayView {
 public:
     virtual ~IPlayView() = default;
-    virtual PlayContext& Context() = 0;
+    // The field's play context; null once the field is gone (the game is closing).
+    virtual PlayContext* Context() = 0;
     // The heads-up line over the field (stars, time, deaths).
     virtual void SetHudVisible(bool visible) = 0;
     virtual void SetTitle(std::string title) = 0;

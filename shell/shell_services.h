@@ -15,6 +15,7 @@
 namespace qv {
 
 class AD;
+class BestClearReplays;
 class BestTimes;
 class Camera;
 class Cameras;
@@ -53,6 +54,8 @@ struct ShellEnvironment {
     Campaign* campaign = nullptr;
     Settings* settings = nullptr;
     BestTimes* bestTimes = nullptr;
+    // Keeps the replay of each new best classic clear (null: none is kept).
+    BestClearReplays* replays = nullptr;
     // The ad placements (null: none are shown).
     AD* ad = nullptr;
     IPhoneBridge* phone = nullptr;

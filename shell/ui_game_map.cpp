@@ -16,6 +16,7 @@
 #include "fx/fx_context.h"
 #include "mapdata/campaign/campaign.h"
 #include "mapdata/progress/progress.h"
+#include "shell/best_clear_replays.h"
 #include "shell/best_times.h"
 #include "shell/classic_target_view.h"
 #include "shell/play_view.h"
@@ -53,7 +54,7 @@ void UIGameMap::Setup(ShellEnvironment& env, const Parts& parts) {
 }
 
 PlayContext* UIGameMap::Ctx() const {
-    if (env_ != nullptr && env_->play != nullptr) return &env_->play->Context();
+    if (env_ != nullptr && env_->play != nullptr) return env_->play->Context();
     return HasObject() ? PlayContext::Find(Object()) : nullptr;
 }
 
@@ -129,8 +130,28 @@ int UIGameMap::SpeedPercent() const {
     return static_cast<int>(std::lround(static_cast<double>(env_->play->RunningTimeScale()) * 100.0));
 }
 
+void UIGameMap::BeginRecording() {
+    PlayContext* ctx = Ctx();
+    if (ctx == nullptr) return;
+    ctx->SetControlRecorder(&recorder_);
+    recorder_.Begin([this] {
+        const GameMapSimulator* sim = Simulator();
+        return sim != nullptr && sim->IsPlaying();
+    });
+}
+
+void UIGameMap::KeepBestClear(double playTime) {
+    if (env_ == nullptr || env_->replays == nullptr || env_->campaign == nullptr) return;
+    const auto& levels = env_->campaign->Documents(worldMap_.world);
+    const auto it = levels.find(worldMap_.level);
+    if (it == levels.end()) return;
+    const Tiled& document = worldMap_.difficult == 2 ? it->second.hard : it->second.easy;
+    env_->replays->Submit(worldMap_, document.ToJson(), recorder_.Script(), playTime);
+}
+
 void UIGameMap::BeginLevel() {
     HookSimulator();
+    BeginRecording();
     levelDone_ = false;
     skipping_ = false;
     if (parts_.tapToStart != nullptr) parts_.tapToStart->Show();
@@ -238,12 +259,13 @@ bool UIGameMap::LoadMap(const Tiled& tiled) {
 
 void UIGameMap::OnCompleteLevel(double playTime) {
     levelDone_ = true;
+    recorder_.Stop();
     switch (mode_) {
         case Mode::Classic: {
             const bool skipped = std::exchange(skipping_, false);
             // A skip reports no time: it never counts as a clear time.
             if (!skipped && env_ != nullptr && env_->bestTimes != nullptr) {
-                env_->bestTimes->Record(worldMap_, playTime, SpeedPercent());
+                if (env_->bestTimes->Record(worldMap_, playTime, SpeedPercent())) KeepBestClear(playTime);
             }
             ClassicComplete(skipped ? -1.0 : playTime, FlowToken()).Forget();
             break;
@@ -360,6 +382,8 @@ void UIGameMap::Restart() {
     GameMapSimulator* sim = Simulator();
     if (sim == nullptr || sim->IsComplete()) return;
     if (env_ != nullptr && env_->play != nullptr) env_->play->ResetDeaths();
+    // A restart by hand begins a new play: a replay has no such event.
+    BeginRecording();
     sim->Restart();
 }
 
@@ -436,6 +460,7 @@ void UIGameMap::OnHide() {
 
 void UIGameMap::OnDestroyed() {
     if (flows_ != nullptr) flows_->Cancel();
+    if (PlayContext* ctx = Ctx(); ctx != nullptr && ctx->ControlRecorder() == &recorder_) ctx->SetControlRecorder(nullptr);
     *self_ = nullptr;
 }
 

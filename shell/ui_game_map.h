@@ -36,6 +36,7 @@
 #include "shell/ui_game_map_mode.h"
 #include "shell/ui_game_map_store_map.h"
 #include "ui/nav/ui_scene.h"
+#include "shell/clear_recorder.h"
 
 namespace qv {
 
@@ -127,6 +128,10 @@ private:
     void OnPreStart();
     void UpdateUI();
     void BeginLevel();
+    // Records the play that starts now (a level begun, or begun again).
+    void BeginRecording();
+    // Hands a new best classic clear's recording to the replay keeper.
+    void KeepBestClear(double playTime);
     void ShowDoubleTouch(bool show);
     CancellationToken FlowToken();
     void Restart();
@@ -161,6 +166,9 @@ private:
     // the scene is gone.
     std::shared_ptr<UIGameMap*> self_;
     mutable NullOnlineReports nullOnline_;
+    // The play in progress as a key script (the session's recorder while
+    // this scene plays).
+    ClearRecorder recorder_;
 };
 
 }  // namespace qv

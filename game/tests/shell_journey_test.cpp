@@ -20,6 +20,7 @@
 #include "game/tests/hosted_game.h"
 #include "game/tests/recorded_clear.h"
 #include "mapdata/progress/progress.h"
+#include "play/replay.h"
 #include "play/input_script.h"
 #include "play/level_text.h"
 #include "play/play_session.h"
@@ -39,6 +40,13 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 
 class ShellJourney : public ::testing::Test, protected test::HostedGame {
@@ -81,6 +89,15 @@ TEST_F(ShellJourney, FromTheSplashThroughTheFirstLevelToTheNextAndBackAfterARest
     ChooseLevel("Level1", "Easy");
     PlaySolution(test::ShippedSolution("Looks.txt"));
     ASSERT_TRUE(Sim().IsComplete()) << "the recorded solution clears level 1";
+    // The first clear is the best: its replay is kept once it played back
+    // headless, beside the document it names.
+    host->GetReplays().Wait();
+    EXPECT_EQ(host->GetReplays().LastOutcome().rfind("kept as", 0), 0u) << host->GetReplays().LastOutcome();
+    const World::Target first{1, 1, World::Easy};
+    std::string error;
+    const std::optional<Replay> kept = Replay::Parse(ReadText(host->GetReplays().ReplayPath(first)), error);
+    ASSERT_TRUE(kept.has_value()) << error;
+    EXPECT_EQ(kept->MismatchWith(ReadText(host->GetReplays().DocumentPath(first))), "");
     UILevelComplete* complete = Ui().FindWindow<UILevelComplete>();
     ASSERT_NE(complete, nullptr);
     ASSERT_TRUE(RunUntil([&] { return complete->Object().ActiveSelf() && complete->SequenceDone(); }, 400));

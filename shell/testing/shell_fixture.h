@@ -39,7 +39,7 @@ namespace qv::test {
 class HeadlessPlayView : public IPlayView {
 public:
     explicit HeadlessPlayView(PlaySession& session) : session_(&session) {}
-    PlayContext& Context() override { return session_->Context(); }
+    PlayContext* Context() override { return session_ != nullptr ? &session_->Context() : nullptr; }
     void SetHudVisible(bool visible) override { hud = visible; }
     void SetTitle(std::string t) override { title = std::move(t); }
     int Deaths() const override { return deaths; }
