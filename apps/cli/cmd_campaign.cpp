@@ -9,6 +9,7 @@
 // when it was not). A variant that no longer clears (or has no recorded
 // clear) is named on standard error and the command exits with 2 after
 // printing every line.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,8 @@ int Campaign(const Args& args) {
         return 2;
     }
     int failed = 0;
+    int played = 0;
+    const auto began = std::chrono::steady_clock::now();
     for (size_t w = 0; w < campaign.worlds.size(); ++w) {
         const auto& levels = campaign.worlds[w].levels;
         for (size_t l = 0; l < levels.size(); ++l) {
@@ -137,6 +140,7 @@ int Campaign(const Args& args) {
                 } catch (const std::exception& e) {
                     why = e.what();
                 }
+                ++played;
                 Json line{{"world", w + 1},
                           {"level", l + 1},
                           {"difficulty", hard ? "hard" : "easy"},
@@ -153,6 +157,10 @@ int Campaign(const Args& args) {
             }
         }
     }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::fprintf(stderr, "campaign: %d of %d variants cleared by their recorded clears in %.2f s\n", played - failed,
+                 played, seconds);
     return failed == 0 ? 0 : 2;
 }
 
