@@ -8,11 +8,15 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <stdexcept>
+#include <vector>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "play/campaign_source.h"
+#include "play/level_lint.h"
 #include "play/level_text.h"
 
 namespace {
@@ -31,9 +35,52 @@ bool WriteText(const std::filesystem::path& target, const std::string& text) {
     return true;
 }
 
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::invalid_argument("cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every finding of the level lint over the campaign's sources, each line
+// naming its source; prints them on standard error. True when none.
+bool LintCampaign(const qv::CampaignSource& campaign, const std::filesystem::path& assets) {
+    const std::set<int32_t> ids = qv::LevelLint::CatalogueIds(ReadText(assets / "Jsons" / "Objects.json"));
+    size_t findings = 0;
+    for (size_t w = 0; w < campaign.worlds.size(); ++w) {
+        for (const auto& level : campaign.worlds[w].levels) {
+            for (const std::filesystem::path& source : {level.easy, level.hard}) {
+                std::vector<std::string> found;
+                try {
+                    found = qv::LevelLint::Check(qv::LevelText::Parse(ReadText(source)), ids);
+                } catch (const std::exception& e) {
+                    found.emplace_back(e.what());
+                }
+                for (const std::string& f : found) {
+                    std::fprintf(stderr, "%s: %s\n", source.string().c_str(), f.c_str());
+                }
+                findings += found.size();
+            }
+        }
+    }
+    return findings == 0;
+}
+
+int Lint(const std::filesystem::path& manifest, const std::filesystem::path& assets) {
+    try {
+        return LintCampaign(qv::CampaignSource::Read(manifest), assets) ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quorvel-levelgen: %s\n", e.what());
+        return 1;
+    }
+}
+
 int Campaign(const std::filesystem::path& manifest, const std::filesystem::path& assets) {
     try {
         const qv::CampaignSource campaign = qv::CampaignSource::Read(manifest);
+        // A campaign with a level that breaks the rules is not compiled.
+        if (!LintCampaign(campaign, assets)) return 1;
         if (!WriteText(assets / "Jsons" / "World.json", campaign.WorldList())) return 1;
         for (size_t world = 1; world <= campaign.worlds.size(); ++world) {
             const std::filesystem::path target = assets / "ClassicWorld" / (std::to_string(world) + ".json");
@@ -49,6 +96,7 @@ int Campaign(const std::filesystem::path& manifest, const std::filesystem::path&
 constexpr const char* kUsage =
     "usage: quorvel-levelgen SOURCE.txt...\n"
     "       quorvel-levelgen --campaign MANIFEST ASSETS\n"
+    "       quorvel-levelgen --lint MANIFEST ASSETS\n"
     "       quorvel-levelgen --help | --version\n";
 
 void PrintHelp() {
@@ -58,14 +106,18 @@ void PrintHelp() {
         "Compiles level sources into map documents. Each SOURCE.txt (legend lines, then\n"
         "'map' and the rows of cells) is written as SOURCE.json beside it. --campaign\n"
         "compiles the campaign manifest into ASSETS/Jsons/World.json and\n"
-        "ASSETS/ClassicWorld/N.json, one per world. Every file written is printed on\n"
-        "standard output, one path a line.\n"
+        "ASSETS/ClassicWorld/N.json, one per world, once every source passes the\n"
+        "level lint. --lint checks every source of the manifest against the rules\n"
+        "of shipped levels (one ball start, a star, portals in pairs of a colour, a\n"
+        "white hole for every black hole's shape, catalogue ids only, 25 to 45\n"
+        "columns and at most 15 rows, a recorded clear) and prints each finding with\n"
+        "its source. Every file written is printed on standard output, one path a line.\n"
         "\n"
         "exit codes:\n"
         "  0  every document written (or printed --help, --version)\n"
-        "  1  bad usage, a source that cannot be read or compiled, or a file that\n"
-        "     cannot be written (the reason on standard error; sources after it are\n"
-        "     not compiled)\n",
+        "  1  bad usage, a source that cannot be read or compiled, a finding of the\n"
+        "     lint, or a file that cannot be written (the reason on standard error;\n"
+        "     sources after it are not compiled)\n",
         stdout);
 }
 
@@ -83,6 +135,13 @@ int main(int argc, char** argv) {
     if (std::string_view(argv[1]) == "--version") {
         std::printf("quorvel-levelgen %s\n", QUORVEL_VERSION);
         return 0;
+    }
+    if (std::string_view(argv[1]) == "--lint") {
+        if (argc != 4) {
+            std::fprintf(stderr, "usage: quorvel-levelgen --lint MANIFEST ASSETS\n");
+            return 1;
+        }
+        return Lint(argv[2], argv[3]);
     }
     if (std::string_view(argv[1]) == "--campaign") {
         if (argc != 4) {
