@@ -7,6 +7,7 @@
 #include "mapdata/campaign/campaign.h"
 #include "shell/shell_services.h"
 #include "shell/ui_level_list.h"
+#include "shell/world_name.h"
 #include "ui/localize/localize.h"
 #include "ui/localize/string_build.h"
 #include "ui/toolkit/button.h"
@@ -36,7 +37,7 @@ void UILevel::Set(const World::Target& target) {
 void UILevel::UpdateUI() {
     const ShellEnvironment& env = ShellServices::Of(*this);
     if (parts_.worldName != nullptr) {
-        parts_.worldName->SetText(env.campaign != nullptr ? env.campaign->Get(currentTarget_.world) : std::string());
+        parts_.worldName->SetText(WorldName(env.campaign, currentTarget_.world));
     }
     if (parts_.worldNumber != nullptr) {
         parts_.worldNumber->SetText(StringBuild::Format(Localize::Get("UI/World"), currentTarget_.world));

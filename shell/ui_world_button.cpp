@@ -9,6 +9,7 @@
 #include "mapdata/campaign/world.h"
 #include "mapdata/progress/progress.h"
 #include "shell/shell_services.h"
+#include "shell/world_name.h"
 #include "ui/localize/localize.h"
 #include "ui/toolkit/button.h"
 #include "ui/toolkit/image.h"
@@ -97,7 +98,7 @@ void UIWorldButton::UpdateUI() {
             if (auto* rect = image_->Object().GetComponent<RectLayout>()) rect->SetSizeDelta(sprite->NaturalSize());
         }
     }
-    if (text_ != nullptr) text_->SetText(env != nullptr && env->campaign != nullptr ? env->campaign->Get(worldNumber_) : "");
+    if (text_ != nullptr) text_->SetText(env != nullptr ? WorldName(env->campaign, worldNumber_) : std::string());
     if (number_ != nullptr) number_->SetText(std::to_string(worldNumber_));
 
     const WorldGrade grade = env != nullptr && env->progress != nullptr ? WorldGrade::Of(*env->progress, worldNumber_) : WorldGrade{};

@@ -64,9 +64,10 @@ TEST(ShippedTable, ReadsWithoutProblemsWithEnglishAndKoreanColumns) {
     EXPECT_EQ(table.languages[1].code, "ko");
 }
 
-// Labels of the game's own layouts, beside the keys of the list.
+// Labels of the game's own layouts and the campaign's world names, beside
+// the keys of the list.
 bool IsLayoutLabel(std::string_view key) {
-    for (std::string_view category : {"UI/", "Startup/", "House/"}) {
+    for (std::string_view category : {"UI/", "Startup/", "House/", "World/"}) {
         if (key.starts_with(category)) return true;
     }
     return false;
