@@ -12,23 +12,16 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "apps/cli/assets_folder.h"
 #include "apps/cli/commands.h"
 #include "apps/cli/failure.h"
-#include "ball/player.h"
-#include "core/game_map_simulator.h"
+#include "apps/cli/recorded_clear.h"
 #include "mapdata/float_text.h"
-#include "mapdata/tiled.h"
 #include "play/campaign_source.h"
-#include "play/input_script.h"
-#include "play/level_text.h"
-#include "play/play_session.h"
 
 namespace qv::cli {
 
@@ -37,44 +30,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage = "usage: quorvel-cli campaign [MANIFEST] [--steps N]\n";
-
-struct Clear {
-    bool complete = false;
-    double playTime = 0.0;
-    int deaths = 0;
-    int steps = 0;
-};
-
-std::string ReadSource(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::invalid_argument("cannot read " + path.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Clear Replay(PlaySession& session, const LevelText& level, int budget) {
-    Clear c;
-    session.Load(Tiled::Read(level.Document()));
-    session.SetScript(InputScript::Parse(level.solution));
-    GameMapSimulator* sim = session.Play();
-    if (sim == nullptr) return c;
-    sim->OnComplete = [&c](double t) {
-        c.complete = true;
-        c.playTime = t;
-    };
-    const Player* ball = session.Ball();
-    bool wasDead = false;
-    for (c.steps = 0; c.steps < budget && !c.complete; ++c.steps) {
-        session.Run(1);
-        const bool dead = ball != nullptr && ball->IsDead();
-        if (dead && !wasDead) ++c.deaths;
-        wasDead = dead;
-    }
-    if (c.complete) --c.steps;  // the iteration in which the last star went
-    sim->OnComplete = nullptr;
-    return c;
-}
 
 }  // namespace
 
@@ -126,20 +81,8 @@ int Campaign(const Args& args) {
         for (size_t l = 0; l < levels.size(); ++l) {
             for (const bool hard : {false, true}) {
                 const std::filesystem::path& source = hard ? levels[l].hard : levels[l].easy;
-                Clear c;
-                std::string why;
-                try {
-                    const LevelText text = LevelText::Parse(ReadSource(source));
-                    if (text.solution.empty()) why = "has no recorded clear";
-                    // Each variant in a session of its own: the clear is of
-                    // the level alone, whatever was played before it.
-                    PlaySession fresh(assets);
-                    if (!fresh.Ok()) throw std::runtime_error(fresh.Error());
-                    c = Replay(fresh, text, budget);
-                    if (why.empty() && !c.complete) why = "no longer clears with its recorded clear";
-                } catch (const std::exception& e) {
-                    why = e.what();
-                }
+                const RecordedClear c = PlayRecordedClear(assets, source, budget);
+                const std::string& why = c.why;
                 ++played;
                 Json line{{"world", w + 1},
                           {"level", l + 1},
@@ -159,6 +102,7 @@ int Campaign(const Args& args) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::fflush(stdout);
     std::fprintf(stderr, "campaign: %d of %d variants cleared by their recorded clears in %.2f s\n", played - failed,
                  played, seconds);
     return failed == 0 ? 0 : 2;

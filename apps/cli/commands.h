@@ -19,5 +19,6 @@ int Simulate(const Args& args);
 int ReplayCommand(const Args& args);
 int Campaign(const Args& args);
 int Solve(const Args& args);
+int Seed(const Args& args);
 
 }  // namespace qv::cli

@@ -20,6 +20,7 @@ constexpr Command kCommands[] = {
     {"decode", "decode MAP.json             prints the decoded tile grid, properties and background", qv::cli::Decode},
     {"simulate", "simulate MAP.json... [--keys SCRIPT] [--steps N] [--trace] [--tiles] [--events] [--jobs N]  plays maps headless with scripted arrow keys (simulate --help: line formats)", qv::cli::Simulate},
     {"campaign", "campaign [MANIFEST]          replays every campaign level's recorded clear; one line per level and variant", qv::cli::Campaign},
+    {"seed", "seed [MANIFEST]              replays every seed map of the online modes' recorded clear; one line per map", qv::cli::Seed},
     {"solve", "solve LEVEL                  searches for a key script that clears a level; --write records it", qv::cli::Solve},
     {"replay", "replay MAP.json REPLAY       plays a replay file on its map and prints the lines of simulate", qv::cli::ReplayCommand},
     {"roundtrip", "roundtrip MAP.json          loads the map for play and prints it as the map writer writes it", qv::cli::Roundtrip},

@@ -18,6 +18,7 @@
 #include "play/campaign_source.h"
 #include "play/level_lint.h"
 #include "play/level_text.h"
+#include "play/seed_source.h"
 
 namespace {
 
@@ -43,33 +44,46 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Every finding of the level lint over the campaign's sources, each line
-// naming its source; prints them on standard error. True when none.
-bool LintCampaign(const qv::CampaignSource& campaign, const std::filesystem::path& assets) {
+// Every finding of the level lint over the sources, each line naming its
+// source; prints them on standard error. True when none.
+bool LintSources(const std::vector<std::filesystem::path>& sources, const std::filesystem::path& assets) {
     const std::set<int32_t> ids = qv::LevelLint::CatalogueIds(ReadText(assets / "Jsons" / "Objects.json"));
     size_t findings = 0;
-    for (size_t w = 0; w < campaign.worlds.size(); ++w) {
-        for (const auto& level : campaign.worlds[w].levels) {
-            for (const std::filesystem::path& source : {level.easy, level.hard}) {
-                std::vector<std::string> found;
-                try {
-                    found = qv::LevelLint::Check(qv::LevelText::Parse(ReadText(source)), ids);
-                } catch (const std::exception& e) {
-                    found.emplace_back(e.what());
-                }
-                for (const std::string& f : found) {
-                    std::fprintf(stderr, "%s: %s\n", source.string().c_str(), f.c_str());
-                }
-                findings += found.size();
-            }
+    for (const std::filesystem::path& source : sources) {
+        std::vector<std::string> found;
+        try {
+            found = qv::LevelLint::Check(qv::LevelText::Parse(ReadText(source)), ids);
+        } catch (const std::exception& e) {
+            found.emplace_back(e.what());
         }
+        for (const std::string& f : found) std::fprintf(stderr, "%s: %s\n", source.string().c_str(), f.c_str());
+        findings += found.size();
     }
     return findings == 0;
 }
 
-int Lint(const std::filesystem::path& manifest, const std::filesystem::path& assets) {
+std::vector<std::filesystem::path> SourcesOf(const qv::CampaignSource& campaign) {
+    std::vector<std::filesystem::path> sources;
+    for (const auto& world : campaign.worlds) {
+        for (const auto& level : world.levels) {
+            sources.push_back(level.easy);
+            sources.push_back(level.hard);
+        }
+    }
+    return sources;
+}
+
+bool LintCampaign(const qv::CampaignSource& campaign, const std::filesystem::path& assets) {
+    return LintSources(SourcesOf(campaign), assets);
+}
+
+// --lint (a campaign manifest) and --lint-seed (the online modes' seed manifest).
+int Lint(const std::filesystem::path& manifest, const std::filesystem::path& assets, bool seed) {
     try {
-        return LintCampaign(qv::CampaignSource::Read(manifest), assets) ? 0 : 1;
+        if (!seed) return LintCampaign(qv::CampaignSource::Read(manifest), assets) ? 0 : 1;
+        std::vector<std::filesystem::path> sources;
+        for (const auto& map : qv::SeedSource::Read(manifest).maps) sources.push_back(map.source);
+        return LintSources(sources, assets) ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quorvel-levelgen: %s\n", e.what());
         return 1;
@@ -96,7 +110,7 @@ int Campaign(const std::filesystem::path& manifest, const std::filesystem::path&
 constexpr const char* kUsage =
     "usage: quorvel-levelgen SOURCE.txt...\n"
     "       quorvel-levelgen --campaign MANIFEST ASSETS\n"
-    "       quorvel-levelgen --lint MANIFEST ASSETS\n"
+    "       quorvel-levelgen --lint MANIFEST ASSETS | --lint-seed SEED_MANIFEST ASSETS\n"
     "       quorvel-levelgen --help | --version\n";
 
 void PrintHelp() {
@@ -111,7 +125,8 @@ void PrintHelp() {
         "of shipped levels (one ball start, a star, portals in pairs of a colour, a\n"
         "white hole for every black hole's shape, catalogue ids only, 25 to 45\n"
         "columns and at most 15 rows, a recorded clear) and prints each finding with\n"
-        "its source. Every file written is printed on standard output, one path a line.\n"
+        "its source; --lint-seed does the same for the seed maps of the online modes\n"
+        "(levels/seed.txt). Every file written is printed on standard output, one path a line.\n"
         "\n"
         "exit codes:\n"
         "  0  every document written (or printed --help, --version)\n"
@@ -136,12 +151,12 @@ int main(int argc, char** argv) {
         std::printf("quorvel-levelgen %s\n", QUORVEL_VERSION);
         return 0;
     }
-    if (std::string_view(argv[1]) == "--lint") {
+    if (std::string_view(argv[1]) == "--lint" || std::string_view(argv[1]) == "--lint-seed") {
         if (argc != 4) {
-            std::fprintf(stderr, "usage: quorvel-levelgen --lint MANIFEST ASSETS\n");
+            std::fprintf(stderr, "usage: quorvel-levelgen %s MANIFEST ASSETS\n", argv[1]);
             return 1;
         }
-        return Lint(argv[2], argv[3]);
+        return Lint(argv[2], argv[3], std::string_view(argv[1]) == "--lint-seed");
     }
     if (std::string_view(argv[1]) == "--campaign") {
         if (argc != 4) {

@@ -1,0 +1,21 @@
+#pragma once
+// A level source's recorded clear played headless in a session of its own
+// (the clear is of the level alone, whatever was played before it): whether
+// it collects every star, in which iteration, with which play time and how
+// many deaths on the way.
+#include <filesystem>
+#include <string>
+
+namespace qv::cli {
+
+struct RecordedClear {
+    bool complete = false;
+    double playTime = 0.0;
+    int deaths = 0;
+    int steps = 0;    // the iteration in which the last star went (the budget when none)
+    std::string why;  // why the source does not clear ("" when it does)
+};
+
+RecordedClear PlayRecordedClear(const std::string& assets, const std::filesystem::path& source, int budget);
+
+}  // namespace qv::cli
