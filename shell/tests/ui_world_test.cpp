@@ -234,10 +234,15 @@ TEST_F(WorldKeysOfFour, TheArrowsGoThroughTheWorldsInOrderWhileTheListScrolls) {
         Frames(40);  // the list eases the focused world into view
         seen.push_back(focusedCell());
     }
-    Driver().PressKey(Key::Up);
-    Frames(40);
-    seen.push_back(focusedCell());
-    EXPECT_EQ(seen, (std::vector<std::string>{"WorldCell1", "WorldCell2", "WorldCell3", "WorldCell4", "WorldCell3"}));
+    // Back up to the first world, in order; from there Up goes round to the
+    // last, as in every menu.
+    for (int i = 0; i < 4; ++i) {
+        Driver().PressKey(Key::Up);
+        Frames(40);
+        seen.push_back(focusedCell());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"WorldCell1", "WorldCell2", "WorldCell3", "WorldCell4", "WorldCell3",
+                                              "WorldCell2", "WorldCell1", "WorldCell4"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/sprite/camera.h"
 #include "ui/new_ui_fit_screen.h"
 #include "ui/toolkit/canvas_group.h"
+#include "ui/toolkit/focus_navigator.h"
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/mask.h"
 #include "ui/toolkit/rect_layout.h"
@@ -326,6 +327,16 @@ void Canvas::SetFocus(Selectable* control) {
 }
 
 void Canvas::MoveFocus(int direction) {
+    if (Selectable* from = Focused()) {
+        for (SceneObject* o = from->Object().Parent(); o != nullptr; o = o->Parent()) {
+            for (size_t i = 0; i < o->ComponentCount(); ++i) {
+                auto* navigator = dynamic_cast<IFocusNavigator*>(&o->ComponentAt(i));
+                if (navigator != nullptr && o->ComponentAt(i).Enabled() && navigator->MoveFocus(*this, *from, direction)) {
+                    return;
+                }
+            }
+        }
+    }
     const std::vector<Selectable*> ring = FocusRing();
     if (ring.empty()) {
         SetFocus(nullptr);

@@ -11,6 +11,7 @@
 #include "ui/toolkit/canvas.h"
 #include "ui/toolkit/rect_layout.h"
 #include "ui/toolkit/scroll_view.h"
+#include "ui/toolkit/selectable.h"
 #include "ui/toolkit/ui_scroller_delegate.h"
 #include "ui/toolkit/ui_scroller_item.h"
 
@@ -183,6 +184,11 @@ void UIScroller::UpdatePooling(Vec2 normalized) {
             items_.push_back(cell1);
         }
     }
+    // The cells in view sit in the content in entry order, whichever cell
+    // shows which entry: the focus ring and the arrows follow the entries.
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i]->Object().SiblingIndex() != i) items_[i]->Object().SetSiblingIndex(i);
+    }
     if (view->Velocity().y > 0.0f && normalized.y < 0.0f) delegate_->OnScrollBottom();
 }
 
@@ -227,6 +233,47 @@ float UIScroller::ScreenWidth() const {
     if (canvas == nullptr) return scrollAreaSize_.x;
     if (const Camera* camera = canvas->GetCamera()) return 2.0f * camera->OrthographicSize() * camera->Aspect();
     return canvas->GetRect().width;
+}
+
+bool UIScroller::MoveFocus(Canvas& canvas, Selectable& from, int direction) {
+    ScrollView* view = ScrollRect();
+    if (view == nullptr || delegate_ == nullptr) return false;
+    const UIScrollerItem* at = nullptr;
+    for (const UIScrollerItem* item : items_) {
+        if (&from.Object() == &item->Object() || from.Object().IsDescendantOf(item->Object())) at = item;
+    }
+    if (at == nullptr) return false;
+    const int target = at->CellIndex() + (direction >= 0 ? 1 : -1);
+    if (target < 0 || target >= delegate_->GetItemCount()) return false;
+    auto cellOf = [this](int index) -> UIScrollerItem* {
+        for (UIScrollerItem* item : items_) {
+            if (item->CellIndex() == index) return item;
+        }
+        return nullptr;
+    };
+    UIScrollerItem* cell = cellOf(target);
+    if (cell == nullptr) {
+        // The entry before the first cell in view: its line goes to the top
+        // (the left) of the view, which gives it a cell.
+        const int line = target / std::max(delegate_->GetColumnCount(), 1);
+        const Vec2 size = delegate_->GetCellViewSize();
+        const Vec2 now = view->ContentPosition();
+        tween_.Kill();
+        view->StopMovement();
+        SetPosition(Vertical() ? Vec2{now.x, size.y * static_cast<float>(line)}
+                               : Vec2{-size.x * static_cast<float>(line), now.y});
+        cell = cellOf(target);
+    }
+    if (cell == nullptr) return false;
+    std::vector<Selectable*> controls;
+    cell->Object().GetComponentsInChildren(controls, false);
+    for (Selectable* s : controls) {
+        if (s->CanOperate() && s->Navigable()) {
+            canvas.SetFocus(s);
+            return true;
+        }
+    }
+    return false;
 }
 
 void UIScroller::Focus(int index) {

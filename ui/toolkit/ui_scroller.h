@@ -39,6 +39,7 @@
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ui/toolkit/focus_navigator.h"
 
 namespace qv {
 
@@ -48,7 +49,7 @@ class ScrollView;
 class SceneObject;
 class UIScrollerItem;
 
-class UIScroller : public Cloneable<UIScroller> {
+class UIScroller : public Cloneable<UIScroller>, public IFocusNavigator {
 public:
     UIScroller();
     UIScroller(const UIScroller& other);
@@ -74,6 +75,10 @@ public:
     // Shows the cells for a normalized scroll position (see ScrollView).
     void UpdatePooling(Vec2 normalized);
     void Focus(int index);
+    // The arrows and Tab go from entry to entry in order: the focus moves to
+    // the cell of the entry before or after the focused cell's, scrolling that
+    // entry's line to the edge of the view when it has no cell yet.
+    bool MoveFocus(Canvas& canvas, Selectable& from, int direction) override;
     // Moves the content to `position` and shows the cells for it.
     void SetPosition(Vec2 position);
     // Switches off the cells released during this frame (the end of the
