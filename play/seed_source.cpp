@@ -1,9 +1,14 @@
 #include "play/seed_source.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "play/level_text.h"
+#include "play/replay.h"
 
 namespace qv {
 
@@ -69,6 +74,28 @@ SeedSource SeedSource::Read(const fs::path& manifest) {
     } catch (const std::invalid_argument& e) {
         throw std::invalid_argument(manifest.string() + ": " + e.what());
     }
+}
+
+std::string SeedSource::Compiled() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Map& map : maps) {
+        std::ifstream in(map.source, std::ios::binary);
+        if (!in) throw std::invalid_argument(std::string("cannot read ").append(map.source.string()));
+        std::ostringstream text;
+        text << in.rdbuf();
+        try {
+            const LevelText level = LevelText::Parse(text.str());
+            const std::string document = level.Document();
+            list.push_back({{"kind", map.kind == Kind::Expert ? "expert" : "store"},
+                            {"author", map.author},
+                            {"name", map.name},
+                            {"document", document},
+                            {"replay", Replay::Of(document, level.solution).ToText()}});
+        } catch (const std::invalid_argument& e) {
+            throw std::invalid_argument(map.source.string() + ": " + e.what());
+        }
+    }
+    return nlohmann::ordered_json{{"maps", list}}.dump() + "\n";
 }
 
 }  // namespace qv

@@ -31,6 +31,13 @@ struct SeedSource {
     // Throws std::invalid_argument naming the line.
     static SeedSource Parse(std::string_view text, const std::filesystem::path& folder);
     static SeedSource Read(const std::filesystem::path& manifest);
+
+    // The shipped seed file ("Seed/Maps.json" in the data folder), every
+    // source read and compiled: {"maps": [{"kind": "expert"|"store",
+    // "author", "name", "document": the map document's text, "replay": the
+    // replay text of its recorded clear (of those document bytes)}, ...]}.
+    // Throws std::invalid_argument naming a source at fault.
+    std::string Compiled() const;
 };
 
 }  // namespace qv

@@ -90,6 +90,21 @@ int Lint(const std::filesystem::path& manifest, const std::filesystem::path& ass
     }
 }
 
+// Compiles the seed maps of the online modes into ASSETS/Seed/Maps.json,
+// once every one passes the lint.
+int Seed(const std::filesystem::path& manifest, const std::filesystem::path& assets) {
+    try {
+        const qv::SeedSource seed = qv::SeedSource::Read(manifest);
+        std::vector<std::filesystem::path> sources;
+        for (const auto& map : seed.maps) sources.push_back(map.source);
+        if (!LintSources(sources, assets)) return 1;
+        return WriteText(assets / "Seed" / "Maps.json", seed.Compiled()) ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quorvel-levelgen: %s\n", e.what());
+        return 1;
+    }
+}
+
 int Campaign(const std::filesystem::path& manifest, const std::filesystem::path& assets) {
     try {
         const qv::CampaignSource campaign = qv::CampaignSource::Read(manifest);
@@ -111,6 +126,7 @@ constexpr const char* kUsage =
     "usage: quorvel-levelgen SOURCE.txt...\n"
     "       quorvel-levelgen --campaign MANIFEST ASSETS\n"
     "       quorvel-levelgen --lint MANIFEST ASSETS | --lint-seed SEED_MANIFEST ASSETS\n"
+    "       quorvel-levelgen --seed SEED_MANIFEST ASSETS\n"
     "       quorvel-levelgen --help | --version\n";
 
 void PrintHelp() {
@@ -126,7 +142,8 @@ void PrintHelp() {
         "white hole for every black hole's shape, catalogue ids only, 25 to 45\n"
         "columns and at most 15 rows, a recorded clear) and prints each finding with\n"
         "its source; --lint-seed does the same for the seed maps of the online modes\n"
-        "(levels/seed.txt). Every file written is printed on standard output, one path a line.\n"
+        "(levels/seed.txt), and --seed compiles them with their recorded clears into\n"
+        "ASSETS/Seed/Maps.json (the server imports it on its first start). Every file written is printed on standard output, one path a line.\n"
         "\n"
         "exit codes:\n"
         "  0  every document written (or printed --help, --version)\n"
@@ -157,6 +174,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         return Lint(argv[2], argv[3], std::string_view(argv[1]) == "--lint-seed");
+    }
+    if (std::string_view(argv[1]) == "--seed") {
+        if (argc != 4) {
+            std::fprintf(stderr, "usage: quorvel-levelgen --seed SEED_MANIFEST ASSETS\n");
+            return 1;
+        }
+        return Seed(argv[2], argv[3]);
     }
     if (std::string_view(argv[1]) == "--campaign") {
         if (argc != 4) {

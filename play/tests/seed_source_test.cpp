@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +39,22 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadSeedLine,
                          ::testing::Values("store m a.txt Too short an author", "store mira! a.txt Bad author",
                                            "store mira a.txt", "expert a.txt", "campaign a.txt Name",
                                            "expert a.txt 12345678901234567890123456789012345678901"));
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The shipped seed file is what the seed manifest compiles to.
+TEST(ShippedSeed, IsWhatTheManifestCompilesTo) {
+    const std::filesystem::path root = QUORVEL_SOURCE_DIR;
+    const SeedSource seed = SeedSource::Read(root / "levels" / "seed.txt");
+    std::ifstream in(root / "assets" / "Seed" / "Maps.json", std::ios::binary);
+    std::stringstream shipped;
+    shipped << in.rdbuf();
+    EXPECT_EQ(shipped.str(), seed.Compiled()) << "rebuild with quorvel-levelgen --seed levels/seed.txt assets";
+}
 
 }  // namespace
 }  // namespace qv::test
