@@ -7,10 +7,12 @@
 //
 // A found script is played once more in a fresh session before it is
 // printed. With --write (level sources only) it becomes the source's
-// recorded clear (its solution line). Exit 0 solved, 3 not solved (the best
+// recorded clear (its solution line). With --calm no search runs: the
+// source's own recorded clear is made calmer (fewer key changes). Exit 0 solved, 3 not solved (the best
 // plan's keys are printed), 1 bad usage, 2 a level that cannot be read.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +38,8 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
     "usage: quorvel-cli solve LEVEL.txt|MAP.json [--seconds S] [--jobs N] [--beam B] [--segment K]\n"
-    "                         [--max-steps N] [--write]\n";
+    "                         [--max-steps N] [--write]\n"
+    "       quorvel-cli solve LEVEL.txt --calm [--jobs N] [--write]\n";
 
 // The source's text with `keys` as its solution line (in place of the one
 // it has, else just before its map line).
@@ -86,6 +89,7 @@ int Solve(const Args& args) {
     SolverOptions options;
     std::string path;
     bool write = false;
+    bool calm = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         double v = 0;
@@ -102,6 +106,8 @@ int Solve(const Args& args) {
             return 0;
         } else if (a == "--write") {
             write = true;
+        } else if (a == "--calm") {
+            calm = true;
         } else if (a == "--seconds") {
             if (!number(1, 86400)) return 1;
             options.seconds = v;
@@ -129,8 +135,8 @@ int Solve(const Args& args) {
         return 1;
     }
     const bool source = std::filesystem::path(path).extension() == ".txt";
-    if (write && !source) {
-        std::fputs("solve: --write takes a level source (.txt)\n", stderr);
+    if ((write || calm) && !source) {
+        std::fputs("solve: --write and --calm take a level source (.txt)\n", stderr);
         return 1;
     }
     std::string text;
@@ -147,7 +153,13 @@ int Solve(const Args& args) {
     }
     SolverResult r;
     try {
-        r = SolveLevel(assets, document, options);
+        if (calm) {
+            // The source's own clear, made calmer; the search is not run.
+            options.maxSteps = std::max(options.maxSteps, 30000);
+            r = CalmClear(assets, document, LevelText::Parse(text).solution, options);
+        } else {
+            r = SolveLevel(assets, document, options);
+        }
     } catch (const std::exception& e) {
         std::fputs(FailureLine("solve", e.what()).c_str(), stderr);
         return 2;

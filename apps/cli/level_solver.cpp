@@ -145,15 +145,15 @@ LevelFacts FactsOf(PlaySession& session) {
     return f;
 }
 
-Outcome Play(PlaySession& session, const Tiled& document, const LevelFacts& facts, const std::vector<Move>& plan,
-             int segment) {
+// Plays `keys` from the level's start for at most `steps` iterations.
+Outcome Play(PlaySession& session, const Tiled& document, const LevelFacts& facts, const std::string& keys,
+             int steps) {
     Outcome o;
     session.Load(document);
-    session.SetScript(InputScript::Parse(ScriptOf(plan, segment)));
+    session.SetScript(InputScript::Parse(keys));
     GameMapSimulator* sim = session.Play();
     if (sim == nullptr) return o;
     const Player* ball = session.Ball();
-    const int steps = static_cast<int>(plan.size()) * segment;
     for (int i = 0; i < steps; ++i) {
         session.Run(1);
         if (sim->IsComplete()) {
@@ -199,6 +199,7 @@ double Score(const Outcome& o, const LevelFacts& f) {
 
 struct Candidate {
     std::vector<Move> plan;
+    std::string keys;  // played instead of the plan when not empty (a script being calmed)
     Outcome outcome;
     double score = 0.0;
 };
@@ -323,7 +324,8 @@ SolverResult SolveLevel(const std::string& assetsDir, const Tiled& document, con
         facts = FactsOf(probe);
     }
     Workers workers(jobs, [&](PlaySession& session, Candidate& c) {
-        c.outcome = Play(session, document, facts, c.plan, options.segment);
+        c.outcome = Play(session, document, facts, ScriptOf(c.plan, options.segment),
+                         static_cast<int>(c.plan.size()) * options.segment);
     }, assetsDir, document);
     SolverResult result;
     result.starsTotal = static_cast<int>(facts.starSlots.size());
@@ -387,6 +389,88 @@ SolverResult SolveLevel(const std::string& assetsDir, const Tiled& document, con
     }
     result.keys = ScriptOf(best.plan, options.segment);
     result.starsCollected = best.outcome.stars;
+    return result;
+}
+
+namespace {
+
+std::string KeysOf(const std::vector<KeyEvent>& events) {
+    std::string out;
+    for (const KeyEvent& e : events) {
+        if (!out.empty()) out.push_back(' ');
+        out.append(std::to_string(e.step)).append(e.pressed ? ":+" : ":-");
+        out.push_back(e.direction < 0 ? 'L' : 'R');
+    }
+    return out;
+}
+
+}  // namespace
+
+SolverResult CalmClear(const std::string& assetsDir, const Tiled& document, const std::string& keys,
+                       const SolverOptions& options) {
+    LevelFacts facts;
+    {
+        PlaySession probe(assetsDir);
+        if (!probe.Ok()) throw std::runtime_error(probe.Error());
+        probe.Load(document);
+        facts = FactsOf(probe);
+    }
+    const int budget = std::max(options.maxSteps, 1);
+    Workers workers(std::max(1, options.jobs), [&](PlaySession& session, Candidate& c) {
+        c.outcome = Play(session, document, facts, c.keys, budget);
+    }, assetsDir, document);
+    SolverResult result;
+    result.starsTotal = static_cast<int>(facts.starSlots.size());
+    std::vector<Candidate> start(1);
+    start[0].keys = keys.empty() ? std::string("0:-R") : keys;
+    workers.Run(start);
+    if (!start[0].outcome.complete) {
+        result.keys = keys;
+        result.starsCollected = start[0].outcome.stars;
+        return result;
+    }
+    std::vector<KeyEvent> events = InputScript::Parse(keys).Events();
+    Outcome best = start[0].outcome;
+    // A calmer clear may take up to a second longer than the recorded one.
+    const int latest = best.completeStep + 50;
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<std::vector<KeyEvent>> shorter;
+        // Each event goes with the next one of its key and the other kind: a
+        // press with its release (a tap left out), a release with the next
+        // press (a gap in a hold filled); the last release alone holds on.
+        for (size_t i = 0; i < events.size(); ++i) {
+            std::vector<KeyEvent> fewer = events;
+            size_t pair = events.size();
+            for (size_t j = i + 1; j < events.size(); ++j) {
+                if (events[j].direction == events[i].direction && events[j].pressed != events[i].pressed) {
+                    pair = j;
+                    break;
+                }
+            }
+            if (pair < events.size()) fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(pair));
+            fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
+            shorter.push_back(std::move(fewer));
+        }
+        std::vector<Candidate> tries(shorter.size());
+        for (size_t i = 0; i < shorter.size(); ++i) tries[i].keys = shorter[i].empty() ? "0:-R" : KeysOf(shorter[i]);
+        workers.Run(tries);
+        result.candidates += static_cast<long long>(tries.size());
+        ++result.rounds;
+        for (size_t i = 0; i < tries.size(); ++i) {
+            if (tries[i].outcome.complete && tries[i].outcome.completeStep <= latest) {
+                events = shorter[i];
+                best = tries[i].outcome;
+                changed = true;
+                break;
+            }
+        }
+    }
+    result.solved = true;
+    result.keys = KeysOf(events);
+    result.steps = best.completeStep;
+    result.playTime = best.playTime;
+    result.starsCollected = result.starsTotal;
     return result;
 }
 

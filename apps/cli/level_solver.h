@@ -38,4 +38,11 @@ struct SolverResult {
 // cannot start or the document cannot be played.
 SolverResult SolveLevel(const std::string& assetsDir, const Tiled& document, const SolverOptions& options);
 
+// The recorded clear `keys` made calmer: presses (with their releases) and
+// releases are dropped one at a time while the level still clears, at most
+// a second later than with `keys`. Not solved when `keys` does not clear the
+// level within options.maxSteps iterations.
+SolverResult CalmClear(const std::string& assetsDir, const Tiled& document, const std::string& keys,
+                       const SolverOptions& options);
+
 }  // namespace qv::cli
