@@ -168,10 +168,11 @@ int Solve(const Args& args) {
         std::fputs("solve: the found script does not clear the level in a fresh session\n", stderr);
         r.solved = false;
     }
+    // Steps and play time are those of a clear: none when there is none.
     Json line{{"solved", r.solved},
               {"keys", r.keys},
-              {"steps", r.steps},
-              {"playTime", ShortestDecimal(static_cast<float>(r.playTime))},
+              {"steps", r.solved ? Json(r.steps) : Json(nullptr)},
+              {"playTime", r.solved ? Json(ShortestDecimal(static_cast<float>(r.playTime))) : Json(nullptr)},
               {"stars", {{"total", r.starsTotal}, {"collected", r.starsCollected}}},
               {"candidates", r.candidates},
               {"rounds", r.rounds}};
