@@ -67,7 +67,7 @@ Shape SpikeQuarterShape() {
   V2 a{0.5f - h * Root2, 0.5f};   // base line meets the top edge
   V2 b{-0.5f, -0.5f + h * Root2};  // base line meets the left edge
   std::vector<V2> pts{{-0.5f, 0.5f}};
-  for (V2 p : Teeth(a, b, {1.0f, -1.0f}, h, 3)) pts.push_back(p);
+  for (V2 p : Teeth(a, b, {1.0f, -1.0f}, h, 4)) pts.push_back(p);
   return Polygon(pts);
 }
 
