@@ -6,6 +6,7 @@
 // before its own frame, as a scripted run does.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,9 +23,12 @@
 
 namespace qv::test {
 
-// The "solution" line of a shipped level source (assets/Levels/NAME).
-inline std::string ShippedSolution(const char* level) {
-    std::ifstream in(std::filesystem::path(QUORVEL_ASSETS_DIR) / "Levels" / level);
+// The recorded clear of a campaign level's source (levels/W/LL-easy.txt or
+// -hard.txt).
+inline std::string CampaignSolution(int world, int level, bool hard = false) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02d-%s.txt", level, hard ? "hard" : "easy");
+    std::ifstream in(std::filesystem::path(QUORVEL_SOURCE_DIR) / "levels" / std::to_string(world) / name);
     std::stringstream text;
     text << in.rdbuf();
     return LevelText::Parse(text.str()).solution;

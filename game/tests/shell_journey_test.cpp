@@ -87,7 +87,7 @@ TEST_F(ShellJourney, FromTheSplashThroughTheFirstLevelToTheNextAndBackAfterARest
     EXPECT_FALSE(host->GetProgress().GetUnlockLevel(1, 2));
 
     ChooseLevel("Level1", "Easy");
-    PlaySolution(test::ShippedSolution("Looks.txt"));
+    PlaySolution(test::CampaignSolution(1, 1));
     ASSERT_TRUE(Sim().IsComplete()) << "the recorded solution clears level 1";
     // The first clear is the best: its replay is kept once it played back
     // headless, beside the document it names.

@@ -310,7 +310,7 @@ protected:
         CheckGameCorners();
         EXPECT_EQ(host->Play()->HudState().playTime, 0.0) << "no time runs behind the start overlay";
 
-        PlaySolution(test::ShippedSolution("Looks.txt"), [&](int step) {
+        PlaySolution(test::CampaignSolution(1, 1), [&](int step) {
             // Step 120's frame is drawn (without a frame of its own, which
             // would put the keys out of step) and saved.
             if (step == 119) drawing = true;

@@ -27,8 +27,9 @@ namespace {
 
 constexpr World::Target FirstLevel{1, 1, World::Easy};
 
-std::string ShippedSolution(const char* file) {
-    std::ifstream in(std::filesystem::path(QUORVEL_ASSETS_DIR) / "Levels" / file);
+// The recorded clear of the campaign's first level, easy.
+std::string FirstLevelSolution() {
+    std::ifstream in(std::filesystem::path(QUORVEL_SOURCE_DIR) / "levels" / "1" / "01-easy.txt");
     std::stringstream text;
     text << in.rdbuf();
     return LevelText::Parse(text.str()).solution;
@@ -75,7 +76,7 @@ TEST(UIGameMap, ClassicClearOfTheFirstLevelShowsTheWindowAndNextLevelPlaysLevelT
     EXPECT_EQ(s.f.View().title, "1-1");
     EXPECT_TRUE(s.f.View().hud);
 
-    const InputScript script = InputScript::Parse(ShippedSolution("Looks.txt"));
+    const InputScript script = InputScript::Parse(FirstLevelSolution());
     for (const KeyEvent& e : script.Events()) {
         const ControlKey key = e.direction < 0 ? ControlKey::Left : ControlKey::Right;
         if (e.pressed) {
