@@ -55,6 +55,12 @@ int Shooter::CollisionPriority() const {
 
 void Shooter::OnCollisionEnterPlayerTop(IBall& ball, Vec2 /*normal*/) { Shoot(ball); }
 
+void Shooter::OnCollisionStayPlayer(IBall& ball, CollisionDirection direction, Vec2 normal) {
+    const Vec2 thrown = Direction().ToFloat();
+    if (ball.AsPlayer().State().FlyingDirection == thrown) return;
+    BaseBlock::OnCollisionStayPlayer(ball, direction, normal);
+}
+
 void Shooter::Shoot(IBall& ball) {
     const bool destructible = IsDestructible();
     if (destructible) Object().SetActive(false);

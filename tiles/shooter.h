@@ -19,6 +19,9 @@ public:
     void OnSetDirection() override;
     void OnSetProperty(Property property, double value) override;
     void OnCollisionEnterPlayerTop(IBall& ball, Vec2 normal) override;
+    // A ball this launcher has just thrown leaves from beside its face and may
+    // still touch it for a step: that touch does not end the throw.
+    void OnCollisionStayPlayer(IBall& ball, CollisionDirection direction, Vec2 normal) override;
     // Sideways launchers are classified before the others.
     int CollisionPriority() const override;
     TileKind Kind() const override { return TileKind::Shooter; }

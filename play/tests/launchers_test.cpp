@@ -85,6 +85,31 @@ TEST_F(Launchers, ALandingOnALauncherFliesTheBallAlongItsDirection) {
     }
 }
 
+// A sideways throw flies on past the launcher's face wherever the launcher
+// stands: the ball leaves from beside the face and may still touch it for a
+// step (far from the origin the gap rounds to a touch), which does not end
+// the throw.
+TEST_F(Launchers, ASidewaysThrowFliesOnWhereverTheLauncherStands) {
+    for (const int column : {3, 15, 16, 20, 33}) {
+        for (const double direction : {kRight, kLeft}) {
+            SCOPED_TRACE(std::to_string(column) + (direction == kRight ? " right" : " left"));
+            AsciiLegend legend = LauncherLegend();
+            legend['S'].properties = {{kDirection, direction}};
+            std::vector<std::string> rows(9, std::string(37, '.'));
+            rows[3][static_cast<size_t>(column)] = 'P';
+            rows[5][static_cast<size_t>(column)] = 'S';
+            Start(rows, legend);
+            ASSERT_TRUE(RunUntil([&] { return ball->GravityScale() == 0.0f; }));
+            Run(1);
+            for (int i = 0; i < 3; ++i) {
+                Run(1);
+                EXPECT_EQ(ball->GravityScale(), 0.0f) << "the throw ended after " << i + 2 << " steps";
+                EXPECT_NEAR(std::fabs(ball->Velocity().x), 10.0f, 1e-4f);
+            }
+        }
+    }
+}
+
 TEST_F(Launchers, ALandingUpOffCentreIsClampedToAQuarterCell) {
     Start({".......", ".......", "....P..", ".......", "...S...", "..#.#.."});
     Shooter* shooter = At<Shooter>(3, 4);
