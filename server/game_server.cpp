@@ -49,6 +49,13 @@ GameServer::GameServer(ServerSettings settings, ActionTable apiActions, RequestL
     httplib::Server& http = impl_->http;
     const size_t threads = settings_.threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // A restart may take the port over from connections still closing, but
+    // never share it with a running server (the library's default also sets
+    // SO_REUSEPORT, which lets a second server listen on the same port).
+    http.set_socket_options([](socket_t sock) {
+        const int on = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
     http.set_tcp_nodelay(true);
     http.set_keep_alive_max_count(KeepAliveRequests);
     http.set_keep_alive_timeout(KeepAliveSeconds);

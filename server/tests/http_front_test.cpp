@@ -257,6 +257,17 @@ TEST(HttpFrontStop, FinishesTheRequestInFlightThenStopsAccepting) {
     EXPECT_FALSE(late.Post(ApiPath, httplib::Params{{"data", "x"}}));
 }
 
+TEST(HttpFrontBind, RefusesAPortAnotherServerListensOn) {
+    LiveServer first(TestActions());
+    test::TempFolder temp;
+    SettingsOverrides o;
+    o.dataFolder = temp.Path();
+    o.port = first.Server().Port();
+    RequestLog log([](const std::string&) {});
+    GameServer second(LoadServerSettings(o, [](const char*) { return std::nullopt; }), ActionTable{}, log);
+    EXPECT_THROW(second.Bind(), std::runtime_error);
+}
+
 TEST(HttpFrontStop, StopBeforeRunReturnsAtOnce) {
     test::TempFolder temp;
     SettingsOverrides o;
