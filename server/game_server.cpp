@@ -59,8 +59,8 @@ GameServer::GameServer(ServerSettings settings, ActionTable apiActions, RequestL
     http.set_tcp_nodelay(true);
     http.set_keep_alive_max_count(KeepAliveRequests);
     http.set_keep_alive_timeout(KeepAliveSeconds);
-    http.set_read_timeout(10, 0);
-    http.set_write_timeout(10, 0);
+    http.set_read_timeout(5, 0);
+    http.set_write_timeout(5, 0);
     http.set_payload_max_length(settings_.maxBodyBytes);
 
     const auto route = [this](const ActionTable& table, const std::string& key, const char* endpoint) {
