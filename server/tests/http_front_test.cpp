@@ -30,6 +30,16 @@ struct Answer {
     json body;
 };
 
+httplib::Result PostForm(httplib::Client& client, const std::string& path, const std::string& data,
+                         const std::string& tempId, Form form) {
+    if (form == Form::UrlEncoded) {
+        const httplib::Params params{{"data", data}, {"tempId", tempId}};
+        return client.Post(path, params);
+    }
+    const httplib::MultipartFormDataItems items{{"data", data, "", ""}, {"tempId", tempId, "", ""}};
+    return client.Post(path, items);
+}
+
 // A server on its own thread with its log lines kept for the test.
 class LiveServer {
 public:
@@ -63,10 +73,7 @@ public:
     Answer Post(const std::string& path, const std::string& data, Form form) {
         httplib::Client client("127.0.0.1", server_->Port());
         const std::string tempId = TempId();
-        const httplib::Result result =
-            form == Form::UrlEncoded
-                ? client.Post(path, httplib::Params{{"data", data}, {"tempId", tempId}})
-                : client.Post(path, httplib::MultipartFormDataItems{{"data", data, "", ""}, {"tempId", tempId, "", ""}});
+        const httplib::Result result = PostForm(client, path, data, tempId, form);
         if (!result) return {};
         Answer answer{result->status, json::parse(result->body, nullptr, false)};
         EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
