@@ -1,0 +1,149 @@
+// quorvel-server: the game's HTTP server. `serve` runs it until SIGTERM or
+// SIGINT, then stops accepting, answers the requests in flight and exits 0.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/game_server.h"
+#include "server/request_log.h"
+#include "server/server_settings.h"
+
+namespace {
+
+using qv::server::SettingsOverrides;
+
+void PrintUsage(std::FILE* to) {
+    std::fputs(
+        "usage: quorvel-server serve [--listen ADDRESS] [--port N] [--data DIR] [--db URL]\n"
+        "       quorvel-server --help | --version\n",
+        to);
+}
+
+void PrintHelp() {
+    PrintUsage(stdout);
+    std::fputs(
+        "\n"
+        "Serves the game's online features over HTTP: POST /quorvel/login and POST /api.\n"
+        "Log lines (one JSON object each) go to standard error.\n"
+        "\n"
+        "serve options:\n"
+        "  --listen ADDRESS  address to listen on (default 127.0.0.1)\n"
+        "  --port N          port (default 8750; 0 picks a free one)\n"
+        "  --data DIR        data folder: settings file and database (default\n"
+        "                    $XDG_DATA_HOME/quorvel/server or ~/.local/share/quorvel/server)\n"
+        "  --db URL          database (default sqlite:DIR/quorvel.db)\n"
+        "\n"
+        "settings file DIR/server-settings.json (created on the first start, mode 0600):\n"
+        "  listen, port, db, signature, apiKey, publicUrl, maxBodyBytes, threads\n"
+        "\n"
+        "environment (over the file, under the options):\n"
+        "  QUORVEL_SERVER_SIGNATURE   app signature whose MD5 hex is the login key\n"
+        "                             (default \"quorvel-desktop\")\n"
+        "  QUORVEL_SERVER_API_KEY     the API key (default: a random one kept in the file)\n"
+        "  QUORVEL_SERVER_PUBLIC_URL  the API address the login announces\n"
+        "                             (default http://ADDRESS:PORT/api)\n"
+        "\n"
+        "exit codes: 0 ran and stopped on a signal (or --help, --version), 1 bad usage,\n"
+        "2 settings that cannot be used or an address that cannot be listened on\n",
+        stdout);
+}
+
+int Fail(const std::string& reason) {
+    std::fprintf(stderr, "quorvel-server: %s\n", reason.c_str());
+    return 2;
+}
+
+int Serve(const std::vector<std::string>& args) {
+    SettingsOverrides overrides;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (i + 1 >= args.size()) {
+            std::fprintf(stderr, "quorvel-server: %s needs a value\n", option.c_str());
+            PrintUsage(stderr);
+            return 1;
+        }
+        const std::string& value = args[++i];
+        if (option == "--listen") {
+            overrides.listenAddress = value;
+        } else if (option == "--port") {
+            try {
+                overrides.port = qv::server::ParsePortText(value);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "quorvel-server: %s\n", e.what());
+                return 1;
+            }
+        } else if (option == "--data") {
+            overrides.dataFolder = value;
+        } else if (option == "--db") {
+            overrides.dbUrl = value;
+        } else {
+            std::fprintf(stderr, "quorvel-server: unknown option '%s'\n", option.c_str());
+            PrintUsage(stderr);
+            return 1;
+        }
+    }
+
+    // The signals are taken by one watcher thread: every other thread
+    // (the request workers too) inherits the blocked mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client hanging up mid-answer must not end the process.
+    signal(SIGPIPE, SIG_IGN);
+
+    qv::server::RequestLog log;
+    try {
+        qv::server::ServerSettings settings = qv::server::LoadServerSettings(overrides);
+        qv::server::GameServer server(settings, qv::server::ActionTable{}, log);
+        const int port = server.Bind();
+        nlohmann::json started = settings.Describe();
+        started["port"] = port;
+        started["version"] = QUORVEL_VERSION;
+        log.Event("started", started);
+
+        std::thread watcher([&server, &log, stopSignals] {
+            int received = 0;
+            sigwait(&stopSignals, &received);
+            log.Event("stopping", {{"signal", received == SIGTERM ? "SIGTERM" : "SIGINT"}});
+            server.Stop();
+        });
+        server.Run();
+        // Run() also returns when the listening loop fails: wake the watcher.
+        pthread_kill(watcher.native_handle(), SIGTERM);
+        watcher.join();
+        log.Event("stopped");
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintUsage(stderr);
+        return 1;
+    }
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h") {
+        PrintHelp();
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("quorvel-server %s\n", QUORVEL_VERSION);
+        return 0;
+    }
+    if (command == "serve") return Serve(std::vector<std::string>(argv + 2, argv + argc));
+    std::fprintf(stderr, "quorvel-server: unknown command '%s'\n", argv[1]);
+    PrintUsage(stderr);
+    return 1;
+}
