@@ -5,7 +5,7 @@
 
 For every world of levels/campaign.txt: a picture of each level, easy and hard
 side by side, as the game draws it at the start of play (the whole width of
-the map in view), put together into docs/levels/world-N.png; and
+the map in view), put together into docs/levels/world-N.jpg; and
 docs/levels/README.md: each level's title, size, the tile kinds it brings
 into the campaign, and the par times (the play times of the recorded clears,
 from `quorvel-cli campaign`). Needs ImageMagick's montage (installed from
@@ -96,7 +96,7 @@ def main():
         tmp = pathlib.Path(tmp)
         for w, world in enumerate(worlds, start=1):
             pictures = []
-            doc += [f"## World {w}: {world['name']}", "", f"![World {w}](world-{w}.png)", "",
+            doc += [f"## World {w}: {world['name']}", "", f"![World {w}](world-{w}.jpg)", "",
                     "| Level | Title | Size | Brings in | Par easy | Par hard |", "|---|---|---|---|---|---|"]
             for n, (easy, hard) in enumerate(world["levels"], start=1):
                 facts = {}
@@ -120,9 +120,9 @@ def main():
                 e, h = par.get((w, n, "easy")), par.get((w, n, "hard"))
                 doc.append(f"| {w}-{n} | {facts['easy']['title']} | {facts['easy']['width']}×{facts['easy']['height']}"
                            f" | {brings} | {e if e is not None else 'no clear'} s | {h if h is not None else 'no clear'} s |")
-            out = HERE / f"world-{w}.png"
-            subprocess.run(["montage", *pictures, "-tile", "2x", "-geometry", "700x240>+6+6",
-                            "-background", "#1b2233", "-fill", "#e8e8e8", "-pointsize", "14", str(out)], check=True)
+            out = HERE / f"world-{w}.jpg"
+            subprocess.run(["montage", *pictures, "-tile", "2x", "-geometry", "560x192>+4+4",
+                            "-background", "#1b2233", "-fill", "#e8e8e8", "-pointsize", "13", "-quality", "85", str(out)], check=True)
             print(out)
             doc.append("")
     (HERE / "README.md").write_text("\n".join(doc) + "\n")
