@@ -57,7 +57,8 @@ void Shooter::OnCollisionEnterPlayerTop(IBall& ball, Vec2 /*normal*/) { Shoot(ba
 
 void Shooter::OnCollisionStayPlayer(IBall& ball, CollisionDirection direction, Vec2 normal) {
     const Vec2 thrown = Direction().ToFloat();
-    if (ball.AsPlayer().State().FlyingDirection == thrown) return;
+    const Player& player = ball.AsPlayer();
+    if (player.State().FlyingDirection == thrown && Vec2::Dot(player.Position() - Position(), thrown) > 0.5f) return;
     BaseBlock::OnCollisionStayPlayer(ball, direction, normal);
 }
 

@@ -56,8 +56,13 @@ bool ShooterWays::ArrowShown() const {
 }
 
 void ShooterWays::OnCollisionEnterPlayer(IBall& ball, CollisionDirection direction, Vec2 normal) {
-    BaseBlock::OnCollisionEnterPlayer(ball, direction, normal);
     Player& player = ball.AsPlayer();
+    // The ball this launcher has just fired leaves from beside the face it
+    // aims through and may touch it once more (far from the origin the gap
+    // rounds to a touch): it is not caught again, nor its flight stopped.
+    const Vec2 aim = Direction().ToFloat();
+    if (player.State().FlyingDirection == aim && Vec2::Dot(player.Position() - Position(), aim) > 0.5f) return;
+    BaseBlock::OnCollisionEnterPlayer(ball, direction, normal);
     if (dynamic_cast<PlayerShadow*>(&player) != nullptr) {
         player.Die();
         return;

@@ -110,6 +110,34 @@ TEST_F(Launchers, ASidewaysThrowFliesOnWhereverTheLauncherStands) {
     }
 }
 
+// The same for a four-way launcher's sideways release: the ball it fires
+// leaves, it is not caught again by the face it left through.
+class FourWayRelease : public Launchers, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(FourWayRelease, TheBallLeavesSidewaysWhereverTheLauncherStands) {
+    const auto [column, side] = GetParam();
+    const Vec2i aim{side, 0};
+    std::vector<std::string> rows(9, std::string(37, '.'));
+    rows[3][static_cast<size_t>(column)] = 'P';
+    rows[5][static_cast<size_t>(column)] = 'W';
+    Start(rows);
+    ShooterWays* launcher = At<ShooterWays>(column, 5);
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return ball->IsHolding(); }));
+    ASSERT_TRUE(RunUntil([&] { return launcher->Direction() == aim; }));
+    session.Input().Press(static_cast<int>(session.Input().Iteration()) + 1,
+                          side > 0 ? ControlKey::Right : ControlKey::Left);
+    ASSERT_TRUE(RunUntil([&] { return !ball->IsHolding(); }, 5));
+    for (int i = 0; i < 4; ++i) {
+        Run(1);
+        EXPECT_FALSE(ball->IsHolding()) << "caught again after " << i + 1 << " steps";
+        EXPECT_NEAR(ball->Velocity().x, 10.0f * static_cast<float>(side), 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, FourWayRelease,
+                         ::testing::Combine(::testing::Values(3, 16, 20, 33), ::testing::Values(1, -1)));
+
 TEST_F(Launchers, ALandingUpOffCentreIsClampedToAQuarterCell) {
     Start({".......", ".......", "....P..", ".......", "...S...", "..#.#.."});
     Shooter* shooter = At<Shooter>(3, 4);
