@@ -9,6 +9,7 @@
 
 #include "online/envelope.h"
 #include "server/accounts/accounts.h"
+#include "server/accounts/admin.h"
 #include "server/game_server.h"
 #include "server/storage/migrations.h"
 #include "server/tests/temp_folder.h"
@@ -127,9 +128,15 @@ TEST_F(AccountServer, GuestSignInMakesADistinctGuestEachTime) {
 
 TEST_F(AccountServer, SignUpRefusesWithTheKeyTheGameShows) {
     ASSERT_EQ(SignUp("Taken", "pw").value("status", -9), 0);
+    ASSERT_EQ(SignUp("Old_Villain", "pw").value("status", -9), 0);
     {
         auto db = pool_->Acquire();
-        db->Prepare("INSERT INTO banned_nicknames (nick_key, created_at) VALUES (?, 0)").Bind(1, "villain").Run();
+        // The operator's ban, in another letter case than the sign-up below.
+        EXPECT_TRUE(BanNickname(*db, "Villain").added);
+        EXPECT_FALSE(BanNickname(*db, "villain").added);
+        // A name already in use stays with its account.
+        EXPECT_EQ(BanNickname(*db, "old_villain").existingAccount, ListUsers(*db).at(1).id);
+        EXPECT_EQ(ListUsers(*db).at(1).nick, "Old_Villain");
     }
     const struct {
         const char* nick;
@@ -146,6 +153,7 @@ TEST_F(AccountServer, SignUpRefusesWithTheKeyTheGameShows) {
     for (const auto& c : cases) EXPECT_EQ(SignUp(c.nick, c.password), Refused(c.key)) << c.nick << " / " << c.password;
     EXPECT_EQ(SignUp("Someone", "pppppppppppppppp").value("status", -9), 0) << "16 characters are fine";
     EXPECT_EQ(SignIn("", "pw"), Refused("EmptyNickOrPassword"));
+    EXPECT_TRUE(IsToken(SignIn("old_villain", "pw"), "userToken"));
     EXPECT_EQ(Call("SignUp", {{"nick", "Someone"}}), json({{"status", 1}, {"message", "MissingField: password"}}));
 }
 
