@@ -1,16 +1,22 @@
 // quorvel-server: the game's HTTP server. `serve` runs it until SIGTERM or
-// SIGINT, then stops accepting, answers the requests in flight and exits 0.
+// SIGINT, then stops accepting, answers the requests in flight and exits 0;
+// `admin ...` are the operators' commands on the same data folder and
+// database.
 #include <pthread.h>
 #include <signal.h>
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "server/accounts/accounts.h"
+#include "server/accounts/admin.h"
 #include "server/game_server.h"
+#include "server/storage/migrations.h"
 #include "server/request_log.h"
 #include "server/server_settings.h"
 
@@ -21,6 +27,8 @@ using qv::server::SettingsOverrides;
 void PrintUsage(std::FILE* to) {
     std::fputs(
         "usage: quorvel-server serve [--listen ADDRESS] [--port N] [--data DIR] [--db URL]\n"
+        "       quorvel-server admin ban-nickname NAME [--data DIR] [--db URL]\n"
+        "       quorvel-server admin list-users [--data DIR] [--db URL]\n"
         "       quorvel-server --help | --version\n",
         to);
 }
@@ -38,6 +46,13 @@ void PrintHelp() {
         "  --data DIR        data folder: settings file and database (default\n"
         "                    $XDG_DATA_HOME/quorvel/server or ~/.local/share/quorvel/server)\n"
         "  --db URL          database (default sqlite:DIR/quorvel.db)\n"
+        "\n"
+        "admin commands (the same --data and --db):\n"
+        "  ban-nickname NAME  bar NAME, in any letter case, from sign-up\n"
+        "  list-users         accounts: id, nickname, created (UTC), sign-ins held\n"
+        "\n"
+        "nickname lists DIR/profanity.txt and DIR/banned-nicknames.txt (made on the\n"
+        "first start, read at each start; one entry a line, '#' comments)\n"
         "\n"
         "settings file DIR/server-settings.json (created on the first start, mode 0600):\n"
         "  listen, port, db, signature, apiKey, publicUrl, maxBodyBytes, threads\n"
@@ -59,24 +74,25 @@ int Fail(const std::string& reason) {
     return 2;
 }
 
-int Serve(const std::vector<std::string>& args) {
-    SettingsOverrides overrides;
-    for (size_t i = 0; i < args.size(); ++i) {
+// Reads the options from `first` on; false (after saying why) on bad usage.
+// `serving`: --listen and --port are allowed.
+bool ParseOptions(const std::vector<std::string>& args, size_t first, bool serving, SettingsOverrides& overrides) {
+    for (size_t i = first; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (i + 1 >= args.size()) {
             std::fprintf(stderr, "quorvel-server: %s needs a value\n", option.c_str());
             PrintUsage(stderr);
-            return 1;
+            return false;
         }
         const std::string& value = args[++i];
-        if (option == "--listen") {
+        if (serving && option == "--listen") {
             overrides.listenAddress = value;
-        } else if (option == "--port") {
+        } else if (serving && option == "--port") {
             try {
                 overrides.port = qv::server::ParsePortText(value);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "quorvel-server: %s\n", e.what());
-                return 1;
+                return false;
             }
         } else if (option == "--data") {
             overrides.dataFolder = value;
@@ -85,9 +101,67 @@ int Serve(const std::vector<std::string>& args) {
         } else {
             std::fprintf(stderr, "quorvel-server: unknown option '%s'\n", option.c_str());
             PrintUsage(stderr);
-            return 1;
+            return false;
         }
     }
+    return true;
+}
+
+std::string Utc(int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&t, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+int Admin(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        PrintUsage(stderr);
+        return 1;
+    }
+    const std::string& command = args[0];
+    const bool ban = command == "ban-nickname";
+    if (!ban && command != "list-users") {
+        std::fprintf(stderr, "quorvel-server: unknown admin command '%s'\n", command.c_str());
+        PrintUsage(stderr);
+        return 1;
+    }
+    if (ban && (args.size() < 2 || args[1].rfind("--", 0) == 0)) {
+        std::fprintf(stderr, "quorvel-server: ban-nickname needs a NAME\n");
+        return 1;
+    }
+    SettingsOverrides overrides;
+    if (!ParseOptions(args, ban ? 2 : 1, false, overrides)) return 1;
+    try {
+        const qv::server::ServerSettings settings = qv::server::LoadServerSettings(overrides);
+        auto pool = qv::server::storage::OpenPool(settings.dbUrl, 1);
+        auto db = pool->Acquire();
+        qv::server::storage::Migrate(*db);
+        if (ban) {
+            const auto outcome = qv::server::accounts::BanNickname(*db, args[1]);
+            std::printf("%s '%s'\n", outcome.added ? "banned" : "already banned:", args[1].c_str());
+            if (outcome.existingAccount) {
+                std::printf("account %lld already has this name; it keeps it and can still sign in\n",
+                            static_cast<long long>(*outcome.existingAccount));
+            }
+        } else {
+            std::printf("id\tnickname\tcreated\tsign-ins\n");
+            for (const auto& row : qv::server::accounts::ListUsers(*db)) {
+                std::printf("%lld\t%s\t%s\t%lld\n", static_cast<long long>(row.id), row.nick.c_str(),
+                            Utc(row.createdAt).c_str(), static_cast<long long>(row.tokens));
+            }
+        }
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    return 0;
+}
+
+int Serve(const std::vector<std::string>& args) {
+    SettingsOverrides overrides;
+    if (!ParseOptions(args, 0, true, overrides)) return 1;
 
     // The signals are taken by one watcher thread: every other thread
     // (the request workers too) inherits the blocked mask.
@@ -102,11 +176,18 @@ int Serve(const std::vector<std::string>& args) {
     qv::server::RequestLog log;
     try {
         qv::server::ServerSettings settings = qv::server::LoadServerSettings(overrides);
-        qv::server::GameServer server(settings, qv::server::ActionTable{}, log);
+        auto pool = qv::server::storage::OpenPool(settings.dbUrl, settings.threads);
+        const int migrated = qv::server::storage::Migrate(*pool->Acquire());
+        qv::server::accounts::Accounts accounts(*pool,
+                                                qv::server::accounts::NicknameRules::Load(settings.dataFolder));
+        qv::server::ActionTable api;
+        qv::server::accounts::AddAccountActions(api, accounts);
+        qv::server::GameServer server(settings, std::move(api), log);
         const int port = server.Bind();
         nlohmann::json started = settings.Describe();
         started["port"] = port;
         started["version"] = QUORVEL_VERSION;
+        started["migrationsApplied"] = migrated;
         log.Event("started", started);
 
         std::thread watcher([&server, &log, stopSignals] {
@@ -143,6 +224,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "serve") return Serve(std::vector<std::string>(argv + 2, argv + argc));
+    if (command == "admin") return Admin(std::vector<std::string>(argv + 2, argv + argc));
     std::fprintf(stderr, "quorvel-server: unknown command '%s'\n", argv[1]);
     PrintUsage(stderr);
     return 1;

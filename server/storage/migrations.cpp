@@ -1,0 +1,84 @@
+#include "server/storage/migrations.h"
+
+#include <ctime>
+
+namespace qv::server::storage {
+
+namespace {
+
+std::string WithDialect(std::string sql, const Dialect& dialect) {
+    constexpr std::string_view id = "{ID}";
+    for (size_t at = sql.find(id); at != std::string::npos; at = sql.find(id, at)) {
+        sql.replace(at, id.size(), dialect.autoIdColumn);
+        at += dialect.autoIdColumn.size();
+    }
+    return sql;
+}
+
+void EnsureVersionTable(Database& db) {
+    db.Execute(
+        "CREATE TABLE IF NOT EXISTS schema_version ("
+        " version INTEGER PRIMARY KEY,"
+        " name TEXT NOT NULL,"
+        " applied_at BIGINT NOT NULL)");
+}
+
+}  // namespace
+
+const std::vector<Migration>& ServerMigrations() {
+    // Nicknames are kept as typed and, for the uniqueness rule, folded to
+    // lower case (nick_key). Tokens are kept only as their SHA-256 hex.
+    static const std::vector<Migration> migrations{
+        {1,
+         "accounts",
+         {"CREATE TABLE accounts ("
+          " id {ID},"
+          " nick TEXT NOT NULL,"
+          " nick_key TEXT NOT NULL UNIQUE,"
+          " password_hash TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE TABLE user_tokens ("
+          " token_hash TEXT PRIMARY KEY,"
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE INDEX user_tokens_account ON user_tokens(account_id)",
+          "CREATE TABLE guests ("
+          " id {ID},"
+          " token_hash TEXT NOT NULL UNIQUE,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE TABLE banned_nicknames ("
+          " nick_key TEXT PRIMARY KEY,"
+          " created_at BIGINT NOT NULL)"}},
+    };
+    return migrations;
+}
+
+int SchemaVersion(Database& db) {
+    EnsureVersionTable(db);
+    Query st = db.Prepare("SELECT MAX(version) FROM schema_version");
+    if (!st.Step() || st.IsNull(0)) return 0;
+    return static_cast<int>(st.Int(0));
+}
+
+int Migrate(Database& db, const std::vector<Migration>& migrations) {
+    EnsureVersionTable(db);
+    int applied = 0;
+    for (const Migration& migration : migrations) {
+        Transaction tx(db);
+        // Read under the write lock: another process may have applied it.
+        Query seen = db.Prepare("SELECT 1 FROM schema_version WHERE version = ?");
+        seen.Bind(1, int64_t{migration.version});
+        if (seen.Step()) continue;
+        for (const std::string& sql : migration.statements) db.Execute(WithDialect(sql, db.GetDialect()));
+        db.Prepare("INSERT INTO schema_version (version, name, applied_at) VALUES (?, ?, ?)")
+            .Bind(1, int64_t{migration.version})
+            .Bind(2, migration.name)
+            .Bind(3, static_cast<int64_t>(std::time(nullptr)))
+            .Run();
+        tx.Commit();
+        ++applied;
+    }
+    return applied;
+}
+
+}  // namespace qv::server::storage
