@@ -1,5 +1,6 @@
 #include "server/storage/migrations.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace qv::server::storage {
@@ -49,6 +50,46 @@ const std::vector<Migration>& ServerMigrations() {
           "CREATE TABLE banned_nicknames ("
           " nick_key TEXT PRIMARY KEY,"
           " created_at BIGINT NOT NULL)"}},
+        // Expert maps: the operator's list with its counts; one row per
+        // player and map ("u:ID" account, "g:ID" guest, "a:ADDRESS" anyone
+        // else) so that a clear counts only after a start by the same player.
+        {200,
+         "expert maps",
+         {"CREATE TABLE expert_maps ("
+          " id {ID},"
+          " token TEXT NOT NULL UNIQUE,"
+          " name TEXT NOT NULL,"
+          " document TEXT NOT NULL,"
+          " play_count BIGINT NOT NULL,"
+          " clear_count BIGINT NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE TABLE expert_players ("
+          " map_id BIGINT NOT NULL REFERENCES expert_maps(id) ON DELETE CASCADE,"
+          " player TEXT NOT NULL,"
+          " plays BIGINT NOT NULL,"
+          " clears BIGINT NOT NULL,"
+          " PRIMARY KEY (map_id, player))",
+          "CREATE INDEX expert_players_player ON expert_players(player)",
+          "CREATE TABLE expert_seed (imported_at BIGINT NOT NULL)"}},
+        // Cloud saves: one progress text per account and e-mail (folded to
+        // lower case), so an e-mail named by another account is another save.
+        {201,
+         "cloud saves",
+         {"CREATE TABLE cloud_saves ("
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " email_key TEXT NOT NULL,"
+          " data TEXT NOT NULL,"
+          " updated_at BIGINT NOT NULL,"
+          " PRIMARY KEY (account_id, email_key))"}},
+        {202,
+         "patch notes",
+         {"CREATE TABLE patch_notes ("
+          " version TEXT NOT NULL,"
+          " language_key TEXT NOT NULL,"
+          " content TEXT NOT NULL,"
+          " updated_at BIGINT NOT NULL,"
+          " PRIMARY KEY (version, language_key))",
+          "CREATE INDEX patch_notes_language ON patch_notes(language_key)"}},
     };
     return migrations;
 }
@@ -62,8 +103,15 @@ int SchemaVersion(Database& db) {
 
 int Migrate(Database& db, const std::vector<Migration>& migrations) {
     EnsureVersionTable(db);
+    // Lists are grown by several hands, each in its own range of numbers:
+    // apply them by number, whatever order the list has them in.
+    std::vector<const Migration*> ordered;
+    for (const Migration& migration : migrations) ordered.push_back(&migration);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Migration* a, const Migration* b) { return a->version < b->version; });
     int applied = 0;
-    for (const Migration& migration : migrations) {
+    for (const Migration* step : ordered) {
+        const Migration& migration = *step;
         Transaction tx(db);
         // Read under the write lock: another process may have applied it.
         Query seen = db.Prepare("SELECT 1 FROM schema_version WHERE version = ?");

@@ -43,6 +43,19 @@ TEST_F(Storage, MigrationsRunOnceAcrossOpeningsOfTheSameFile) {
     EXPECT_EQ(CountMigrationRows(*second), 2);
 }
 
+TEST_F(Storage, MigrationsApplyByNumberAcrossGapsWhateverTheListOrder) {
+    // Version 200 indexes the table of version 100; the list has them the
+    // other way round, and a later start adds 150 below the highest applied.
+    const Migration low{100, "low", {"CREATE TABLE a (id {ID}, name TEXT)"}};
+    const Migration high{200, "high", {"CREATE INDEX a_name ON a(name)"}};
+    const Migration middle{150, "middle", {"CREATE TABLE c (x TEXT)"}};
+    auto db = OpenSqlite(File());
+    EXPECT_EQ(Migrate(*db, {high, low}), 2);
+    EXPECT_EQ(Migrate(*db, {high, middle, low}), 1);
+    EXPECT_EQ(SchemaVersion(*db), 200);
+    EXPECT_EQ(CountMigrationRows(*db), 3);
+}
+
 TEST_F(Storage, AFailingMigrationLeavesNoTraceAndNoVersion) {
     auto db = OpenSqlite(File());
     const std::vector<Migration> broken{{1, "broken", {"CREATE TABLE c (x TEXT)", "CREATE TABLE c (x TEXT)"}}};
