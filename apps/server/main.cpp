@@ -6,16 +6,24 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "server/accounts/accounts.h"
 #include "server/accounts/admin.h"
+#include "server/cloud/cloud.h"
+#include "server/expert/expert.h"
 #include "server/game_server.h"
+#include "server/notes/patch_notes.h"
 #include "server/storage/migrations.h"
 #include "server/request_log.h"
 #include "server/server_settings.h"
@@ -29,6 +37,8 @@ void PrintUsage(std::FILE* to) {
         "usage: quorvel-server serve [--listen ADDRESS] [--port N] [--data DIR] [--db URL]\n"
         "       quorvel-server admin ban-nickname NAME [--data DIR] [--db URL]\n"
         "       quorvel-server admin list-users [--data DIR] [--db URL]\n"
+        "       quorvel-server admin add-expert FILE NAME | remove-expert ID | list-experts [--data DIR] [--db URL]\n"
+        "       quorvel-server admin set-patch-notes VERSION LANGUAGE FILE [--data DIR] [--db URL]\n"
         "       quorvel-server --help | --version\n",
         to);
 }
@@ -50,6 +60,13 @@ void PrintHelp() {
         "admin commands (the same --data and --db):\n"
         "  ban-nickname NAME  bar NAME, in any letter case, from sign-up\n"
         "  list-users         accounts: id, nickname, created (UTC), sign-ins held\n"
+        "  add-expert FILE NAME   add the map document FILE to the end of the expert list\n"
+        "  remove-expert ID       take the expert map ID (see list-experts) off the list\n"
+        "  list-experts           expert maps: id, token, plays, clears, name\n"
+        "  set-patch-notes VERSION LANGUAGE FILE  the notes of VERSION (1.4.0) in LANGUAGE\n"
+        "                         (English, Korean, ...) from the UTF-8 text FILE\n"
+        "\n"
+        "the expert maps of the game's seed file are added on the first start\n"
         "\n"
         "nickname lists DIR/profanity.txt and DIR/banned-nicknames.txt (made on the\n"
         "first start, read at each start; one entry a line, '#' comments)\n"
@@ -116,42 +133,85 @@ std::string Utc(int64_t seconds) {
     return text;
 }
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 int Admin(const std::vector<std::string>& args) {
     if (args.empty()) {
         PrintUsage(stderr);
         return 1;
     }
+    // Each command and the words it takes before the options.
+    static const std::map<std::string, size_t> commands{
+        {"ban-nickname", 1}, {"list-users", 0},   {"add-expert", 2},
+        {"remove-expert", 1}, {"list-experts", 0}, {"set-patch-notes", 3},
+    };
     const std::string& command = args[0];
-    const bool ban = command == "ban-nickname";
-    if (!ban && command != "list-users") {
+    const auto known = commands.find(command);
+    if (known == commands.end()) {
         std::fprintf(stderr, "quorvel-server: unknown admin command '%s'\n", command.c_str());
         PrintUsage(stderr);
         return 1;
     }
-    if (ban && (args.size() < 2 || args[1].rfind("--", 0) == 0)) {
-        std::fprintf(stderr, "quorvel-server: ban-nickname needs a NAME\n");
-        return 1;
+    const size_t words = known->second;
+    for (size_t i = 1; i <= words; ++i) {
+        if (i >= args.size() || args[i].rfind("--", 0) == 0) {
+            std::fprintf(stderr, "quorvel-server: %s needs %zu argument%s\n", command.c_str(), words,
+                         words == 1 ? "" : "s");
+            PrintUsage(stderr);
+            return 1;
+        }
+    }
+    int64_t expertId = 0;
+    if (command == "remove-expert") {
+        char* end = nullptr;
+        expertId = std::strtoll(args[1].c_str(), &end, 10);
+        if (*end != '\0' || expertId <= 0) {
+            std::fprintf(stderr, "quorvel-server: '%s' is not an expert map id\n", args[1].c_str());
+            return 1;
+        }
     }
     SettingsOverrides overrides;
-    if (!ParseOptions(args, ban ? 2 : 1, false, overrides)) return 1;
+    if (!ParseOptions(args, 1 + words, false, overrides)) return 1;
     try {
         const qv::server::ServerSettings settings = qv::server::LoadServerSettings(overrides);
         auto pool = qv::server::storage::OpenPool(settings.dbUrl, 1);
         auto db = pool->Acquire();
         qv::server::storage::Migrate(*db);
-        if (ban) {
+        if (command == "ban-nickname") {
             const auto outcome = qv::server::accounts::BanNickname(*db, args[1]);
             std::printf("%s '%s'\n", outcome.added ? "banned" : "already banned:", args[1].c_str());
             if (outcome.existingAccount) {
                 std::printf("account %lld already has this name; it keeps it and can still sign in\n",
                             static_cast<long long>(*outcome.existingAccount));
             }
-        } else {
+        } else if (command == "list-users") {
             std::printf("id\tnickname\tcreated\tsign-ins\n");
             for (const auto& row : qv::server::accounts::ListUsers(*db)) {
                 std::printf("%lld\t%s\t%s\t%lld\n", static_cast<long long>(row.id), row.nick.c_str(),
                             Utc(row.createdAt).c_str(), static_cast<long long>(row.tokens));
             }
+        } else if (command == "add-expert") {
+            const auto row = qv::server::expert::AddExpert(*db, ReadFile(args[1]), args[2]);
+            std::printf("added expert map %lld '%s'\n", static_cast<long long>(row.id), row.name.c_str());
+        } else if (command == "remove-expert") {
+            if (!qv::server::expert::RemoveExpert(*db, expertId)) return Fail("no expert map " + args[1]);
+            std::printf("removed expert map %s\n", args[1].c_str());
+        } else if (command == "list-experts") {
+            std::printf("id\ttoken\tplays\tclears\tname\n");
+            for (const auto& row : qv::server::expert::ListExperts(*db)) {
+                std::printf("%lld\t%s\t%lld\t%lld\t%s\n", static_cast<long long>(row.id), row.token.c_str(),
+                            static_cast<long long>(row.playCount), static_cast<long long>(row.clearCount),
+                            row.name.c_str());
+            }
+        } else {
+            qv::server::notes::SetPatchNotes(*db, args[1], args[2], ReadFile(args[3]));
+            std::printf("patch notes set for %s in %s\n", args[1].c_str(), args[2].c_str());
         }
     } catch (const std::exception& e) {
         return Fail(e.what());
@@ -178,16 +238,22 @@ int Serve(const std::vector<std::string>& args) {
         qv::server::ServerSettings settings = qv::server::LoadServerSettings(overrides);
         auto pool = qv::server::storage::OpenPool(settings.dbUrl, settings.threads);
         const int migrated = qv::server::storage::Migrate(*pool->Acquire());
+        const int expertSeed =
+            qv::server::expert::ImportExpertSeed(*pool->Acquire(), qv::server::expert::DefaultSeedFile());
         qv::server::accounts::Accounts accounts(*pool,
                                                 qv::server::accounts::NicknameRules::Load(settings.dataFolder));
         qv::server::ActionTable api;
         qv::server::accounts::AddAccountActions(api, accounts);
+        qv::server::expert::AddExpertActions(api, *pool);
+        qv::server::cloud::AddCloudActions(api, *pool);
+        qv::server::notes::AddPatchNotesActions(api, *pool);
         qv::server::GameServer server(settings, std::move(api), log);
         const int port = server.Bind();
         nlohmann::json started = settings.Describe();
         started["port"] = port;
         started["version"] = QUORVEL_VERSION;
         started["migrationsApplied"] = migrated;
+        started["expertSeedMaps"] = expertSeed;
         log.Event("started", started);
 
         std::thread watcher([&server, &log, stopSignals] {
