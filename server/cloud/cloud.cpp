@@ -24,7 +24,8 @@ json CloudSaveWrite(storage::DatabasePool& pool, const ActionCall& call) {
     if (!ProgressData::FromText(data, progress, error)) return Refusal("GameDataNotFound");
     db->Prepare(
           "INSERT INTO cloud_saves (account_id, email_key, data, updated_at) VALUES (?, ?, ?, ?)"
-          " ON CONFLICT (account_id, email_key) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at")
+          " ON CONFLICT (account_id, email_key) DO UPDATE SET data = excluded.data, updated_at = "
+          "excluded.updated_at")
         .Bind(1, user->id)
         .Bind(2, email)
         .Bind(3, data)

@@ -15,11 +15,14 @@ namespace {
 
 using nlohmann::json;
 
-int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t Now() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 size_t CodePoints(const std::string& text) {
     size_t count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return count;
 }
 
@@ -105,7 +108,9 @@ json CompleteExpert(storage::DatabasePool& pool, const ActionCall& call) {
                                 .Bind(2, player)
                                 .Run();
     if (counted > 0) {
-        db->Prepare("UPDATE expert_maps SET clear_count = clear_count + 1 WHERE id = ?").Bind(1, map->id).Run();
+        db->Prepare("UPDATE expert_maps SET clear_count = clear_count + 1 WHERE id = ?")
+            .Bind(1, map->id)
+            .Run();
         ++map->clears;
     }
     tx.Commit();
@@ -153,7 +158,8 @@ std::string DocumentProblem(const std::string& document) {
         }
     }
     const auto tiles = parsed.find("tile");
-    if (tiles == parsed.end() || !tiles->is_array() || tiles->empty()) return "the map document has no tile layers";
+    if (tiles == parsed.end() || !tiles->is_array() || tiles->empty())
+        return "the map document has no tile layers";
     return {};
 }
 
@@ -170,8 +176,10 @@ bool RemoveExpert(storage::Database& db, int64_t id) {
 
 std::vector<ExpertRow> ListExperts(storage::Database& db) {
     std::vector<ExpertRow> rows;
-    storage::Query q = db.Prepare("SELECT id, token, name, play_count, clear_count FROM expert_maps ORDER BY id");
-    while (q.Step()) rows.push_back({q.Int(0), q.Text(1), q.Text(2), q.Int(3), q.Int(4)});
+    storage::Query q =
+        db.Prepare("SELECT id, token, name, play_count, clear_count FROM expert_maps ORDER BY id");
+    while (q.Step())
+        rows.push_back({q.Int(0), q.Text(1), q.Text(2), q.Int(3), q.Int(4)});
     return rows;
 }
 
@@ -200,8 +208,8 @@ int ImportExpertSeed(storage::Database& db, const std::filesystem::path& seedFil
         try {
             Insert(db, map.at("document").get<std::string>(), map.at("name").get<std::string>());
         } catch (const std::exception& e) {
-            throw std::runtime_error("seed file " + seedFile.string() + ": expert map " + std::to_string(added + 1) +
-                                     ": " + e.what());
+            throw std::runtime_error("seed file " + seedFile.string() + ": expert map " +
+                                     std::to_string(added + 1) + ": " + e.what());
         }
         ++added;
     }
@@ -210,6 +218,8 @@ int ImportExpertSeed(storage::Database& db, const std::filesystem::path& seedFil
     return added;
 }
 
-std::filesystem::path DefaultSeedFile() { return std::filesystem::path(QUORVEL_SEED_FILE); }
+std::filesystem::path DefaultSeedFile() {
+    return std::filesystem::path(QUORVEL_SEED_FILE);
+}
 
 }  // namespace qv::server::expert

@@ -1,6 +1,7 @@
 #pragma once
 // Expert maps: a list the operator curates, the same for every player.
-//   GetExpertMaps  {}        → {"status":0,"list":[{"map","token","name","playCount","clearCount","invalid","clear"}]}
+//   GetExpertMaps  {}        → {"status":0,"list":[ITEM, ...]}, each ITEM
+//                              {"map","token","name","playCount","clearCount","invalid","clear"}
 //   PlayExpert     {"token"} → {"status":0,"playCount","clearCount"}
 //   CompleteExpert {"token"} → {"status":0,"playCount","clearCount"}
 // A player is the account of the envelope's user token, else the guest of a

@@ -66,7 +66,8 @@ std::optional<std::vector<long long>> ParseVersion(std::string_view text) {
     }
     if (parts.size() < 2 || parts.size() > 4) return std::nullopt;
     // 1.4 and 1.4.0 are the same version.
-    while (parts.size() > 2 && parts.back() == 0) parts.pop_back();
+    while (parts.size() > 2 && parts.back() == 0)
+        parts.pop_back();
     return parts;
 }
 
@@ -78,7 +79,8 @@ void AddPatchNotesActions(ActionTable& table, storage::DatabasePool& pool) {
 void SetPatchNotes(storage::Database& db, const std::string& version, const std::string& language,
                    const std::string& content) {
     if (!ParseVersion(version)) throw std::invalid_argument("version '" + version + "' is not like 1.4.0");
-    if (language.empty() || language.size() > 40) throw std::invalid_argument("a language name has 1 to 40 characters");
+    if (language.empty() || language.size() > 40)
+        throw std::invalid_argument("a language name has 1 to 40 characters");
     if (content.empty() || content.size() > MaxContentBytes) {
         throw std::invalid_argument("the notes are empty or over 64 KiB");
     }

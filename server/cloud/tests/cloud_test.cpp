@@ -54,7 +54,8 @@ TEST_F(Cloud, EveryRefusal) {
     const Case cases[] = {
         {"no user token", Write("", e, Progress), "InvalidUser"},
         {"a token the server never made", Write(std::string(32, 'a'), e, Progress), "InvalidUser"},
-        {"a guest token", api_.Call("CloudSaveWrite", {{"email", e}, {"data", Progress}, {"guestToken", guest}}),
+        {"a guest token",
+         api_.Call("CloudSaveWrite", {{"email", e}, {"data", Progress}, {"guestToken", guest}}),
          "InvalidUser"},
         {"open without a user token", Open("", e), "InvalidUser"},
         {"empty e-mail", Write(mira, "  ", Progress), "EmptyEmailAddress"},
@@ -62,10 +63,12 @@ TEST_F(Cloud, EveryRefusal) {
         {"not a progress text", Write(mira, e, "{\"not\":\"progress\"}"), "GameDataNotFound"},
         {"damaged progress", Write(mira, e, Progress.substr(0, 12)), "GameDataNotFound"},
         {"too large", Write(mira, e, std::string(MaxDataBytes + 1, 'A')), "TooLargeDataSize"},
-        {"too long an e-mail", Write(mira, std::string(MaxEmailBytes + 1, 'm'), Progress), "TooLargeDataSize"},
+        {"too long an e-mail", Write(mira, std::string(MaxEmailBytes + 1, 'm'), Progress),
+         "TooLargeDataSize"},
         {"no save yet", Open(mira, e), "GameDataNotFound"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.answer, ApiServer::Refused(c.key)) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.answer, ApiServer::Refused(c.key)) << c.what;
 }
 
 }  // namespace

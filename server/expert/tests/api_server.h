@@ -30,7 +30,8 @@ public:
         storage::Migrate(*pool_->Acquire());
         accounts::AccountLimits limits;
         limits.passwordCost = accounts::PasswordCost::Cheapest();
-        accounts_ = std::make_unique<accounts::Accounts>(*pool_, accounts::NicknameRules::Load(temp_.Path()), limits);
+        accounts_ =
+            std::make_unique<accounts::Accounts>(*pool_, accounts::NicknameRules::Load(temp_.Path()), limits);
         ActionTable api;
         accounts::AddAccountActions(api, *accounts_);
         add(api, *pool_);
@@ -51,10 +52,10 @@ public:
         httplib::Client client("127.0.0.1", server_->Port());
         const std::string data = EncodeRequest(fields, server_->Settings().apiKey);
         // Like the game: a form field over 256 characters goes as multipart.
-        const auto result = data.size() > 256
-                                ? client.Post(ApiPath, httplib::MultipartFormDataItems{{"data", data, "", ""},
-                                                                                      {"tempId", "t", "", ""}})
-                                : client.Post(ApiPath, httplib::Params{{"data", data}, {"tempId", "t"}});
+        const auto result =
+            data.size() > 256 ? client.Post(ApiPath, httplib::MultipartFormDataItems{{"data", data, "", ""},
+                                                                                     {"tempId", "t", "", ""}})
+                              : client.Post(ApiPath, httplib::Params{{"data", data}, {"tempId", "t"}});
         if (!result || result->status != 200) return nullptr;
         return nlohmann::json::parse(result->body);
     }

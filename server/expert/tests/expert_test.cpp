@@ -11,20 +11,25 @@ namespace {
 
 using nlohmann::json;
 
-const std::string Doc = R"({"version":214,"width":9,"height":9,"tile":[{"x":0,"y":0,"width":9,"height":9,"data":""}]})";
+const std::string Doc =
+    R"({"version":214,"width":9,"height":9,"tile":[{"x":0,"y":0,"width":9,"height":9,"data":""}]})";
 
 class Expert : public ::testing::Test {
 protected:
     Expert() : api_([](ActionTable& t, storage::DatabasePool& p) { AddExpertActions(t, p); }) {}
     ExpertRow Add(const std::string& name) { return AddExpert(*api_.Pool().Acquire(), Doc, name); }
-    json List(const std::string& userToken = "") { return api_.Call("GetExpertMaps", json::object(), userToken); }
+    json List(const std::string& userToken = "") {
+        return api_.Call("GetExpertMaps", json::object(), userToken);
+    }
     json Counts(const char* action, const std::string& token, const std::string& userToken = "",
                 const std::string& guestToken = "") {
         json fields{{"token", token}};
         if (!guestToken.empty()) fields["guestToken"] = guestToken;
         return api_.Call(action, fields, userToken);
     }
-    static json Answer(int plays, int clears) { return {{"status", 0}, {"playCount", plays}, {"clearCount", clears}}; }
+    static json Answer(int plays, int clears) {
+        return {{"status", 0}, {"playCount", plays}, {"clearCount", clears}};
+    }
     test::ApiServer api_;
 };
 
@@ -117,7 +122,8 @@ TEST_F(Expert, TheSeedIsImportedOnceInTheDatabasesLife) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].name, "Pad Ladder");
     // The operator's emptied list stays empty at the next start.
-    for (const auto& row : rows) RemoveExpert(*db, row.id);
+    for (const auto& row : rows)
+        RemoveExpert(*db, row.id);
     EXPECT_EQ(ImportExpertSeed(*db, seed), 0);
 }
 
@@ -127,7 +133,8 @@ TEST(ExpertSeed, EveryExpertMapOfTheShippedSeedIsAccepted) {
     ASSERT_TRUE(in) << DefaultSeedFile();
     const json seed = json::parse(in);
     size_t experts = 0;
-    for (const json& map : seed["maps"]) experts += map["kind"] == "expert";
+    for (const json& map : seed["maps"])
+        experts += map["kind"] == "expert";
     ASSERT_GT(experts, 0u);
     EXPECT_EQ(ImportExpertSeed(*api.Pool().Acquire(), DefaultSeedFile()), static_cast<int>(experts));
 }

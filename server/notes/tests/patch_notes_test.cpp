@@ -53,7 +53,8 @@ TEST(PatchNotes, TheOperatorCannotStoreNotesTheClientCannotUse) {
     EXPECT_THROW(SetPatchNotes(*db, "1.4-beta", "English", "x"), std::invalid_argument);
     EXPECT_THROW(SetPatchNotes(*db, "1.4.0", "", "x"), std::invalid_argument);
     EXPECT_THROW(SetPatchNotes(*db, "1.4.0", "English", ""), std::invalid_argument);
-    EXPECT_THROW(SetPatchNotes(*db, "1.4.0", "English", std::string(MaxContentBytes + 1, 'x')), std::invalid_argument);
+    EXPECT_THROW(SetPatchNotes(*db, "1.4.0", "English", std::string(MaxContentBytes + 1, 'x')),
+                 std::invalid_argument);
     EXPECT_THROW(SetPatchNotes(*db, "1.4.0", "English", "\xff\xfe"), std::invalid_argument);
 }
 
