@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "server/accounts/accounts.h"
+#include "server/store/store.h"
 #include "server/accounts/admin.h"
 #include "server/game_server.h"
 #include "server/storage/migrations.h"
@@ -182,12 +183,16 @@ int Serve(const std::vector<std::string>& args) {
                                                 qv::server::accounts::NicknameRules::Load(settings.dataFolder));
         qv::server::ActionTable api;
         qv::server::accounts::AddAccountActions(api, accounts);
+        const int seeded =
+            qv::server::store::ImportSeedStoreMaps(*pool->Acquire(), qv::server::store::SeedFile(settings.dataFolder));
+        qv::server::store::AddStoreActions(api, *pool);
         qv::server::GameServer server(settings, std::move(api), log);
         const int port = server.Bind();
         nlohmann::json started = settings.Describe();
         started["port"] = port;
         started["version"] = QUORVEL_VERSION;
         started["migrationsApplied"] = migrated;
+        started["storeMapsSeeded"] = seeded;
         log.Event("started", started);
 
         std::thread watcher([&server, &log, stopSignals] {

@@ -1,5 +1,6 @@
 #include "server/storage/migrations.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace qv::server::storage {
@@ -107,8 +108,15 @@ int SchemaVersion(Database& db) {
 
 int Migrate(Database& db, const std::vector<Migration>& migrations) {
     EnsureVersionTable(db);
+    // By version, whatever order the list is in; numbers may leave gaps, and
+    // a version below one already applied still runs when it was not.
+    std::vector<const Migration*> ordered;
+    for (const Migration& migration : migrations) ordered.push_back(&migration);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Migration* a, const Migration* b) { return a->version < b->version; });
     int applied = 0;
-    for (const Migration& migration : migrations) {
+    for (const Migration* each : ordered) {
+        const Migration& migration = *each;
         Transaction tx(db);
         // Read under the write lock: another process may have applied it.
         Query seen = db.Prepare("SELECT 1 FROM schema_version WHERE version = ?");

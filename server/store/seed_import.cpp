@@ -3,6 +3,7 @@
 // their password hash is a random text no password verifies against.
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,23 +17,36 @@ namespace qv::server::store {
 
 namespace {
 
-int64_t AuthorAccount(storage::Database& db, const std::string& author) {
+constexpr std::string_view Unusable = "unusable:";
+
+// The author's account; none when a player already holds that nickname
+// (a player's account never receives sample maps).
+std::optional<int64_t> AuthorAccount(storage::Database& db, const std::string& author) {
     const std::string key = accounts::FoldNickname(author);
     {
-        storage::Query q = db.Prepare("SELECT id FROM accounts WHERE nick_key = ?");
+        storage::Query q = db.Prepare("SELECT id, password_hash FROM accounts WHERE nick_key = ?");
         q.Bind(1, key);
-        if (q.Step()) return q.Int(0);
+        if (q.Step()) {
+            if (q.Text(1).rfind(Unusable, 0) != 0) return std::nullopt;
+            return q.Int(0);
+        }
     }
     db.Prepare("INSERT INTO accounts (nick, nick_key, password_hash, created_at) VALUES (?, ?, ?, ?)")
         .Bind(1, author)
         .Bind(2, key)
-        .Bind(3, "unusable:" + RandomHex(32))
+        .Bind(3, std::string(Unusable) + RandomHex(32))
         .Bind(4, static_cast<int64_t>(std::time(nullptr)))
         .Run();
     return db.LastInsertId();
 }
 
 }  // namespace
+
+std::filesystem::path SeedFile(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path own = dataFolder / "Seed" / "Maps.json";
+    std::error_code ignored;
+    return std::filesystem::exists(own, ignored) ? own : std::filesystem::path(QUORVEL_SHIPPED_SEED);
+}
 
 int ImportSeedStoreMaps(storage::Database& db, const std::filesystem::path& seedFile) {
     std::ifstream in(seedFile, std::ios::binary);
@@ -57,7 +71,9 @@ int ImportSeedStoreMaps(storage::Database& db, const std::filesystem::path& seed
         if (author.empty() || name.empty() || document.empty()) {
             throw std::runtime_error("a store map without author, name or document in " + seedFile.string());
         }
-        AddMap(db, AuthorAccount(db, author), name, document, map.value("replay", ""));
+        const std::optional<int64_t> owner = AuthorAccount(db, author);
+        if (!owner) continue;
+        AddMap(db, *owner, name, document, map.value("replay", ""));
         ++added;
     }
     tx.Commit();

@@ -43,6 +43,18 @@ TEST_F(Storage, MigrationsRunOnceAcrossOpeningsOfTheSameFile) {
     EXPECT_EQ(CountMigrationRows(*second), 2);
 }
 
+TEST_F(Storage, MigrationsRunByVersionAcrossGapsWhateverTheListOrder) {
+    auto db = OpenSqlite(File());
+    const Migration table{1, "table", {"CREATE TABLE a (id {ID}, name TEXT NOT NULL)"}};
+    const Migration column{100, "column", {"ALTER TABLE a ADD COLUMN extra TEXT"}};
+    const Migration index{200, "index", {"CREATE INDEX a_name ON a(name)"}};
+    EXPECT_EQ(Migrate(*db, {index, table}), 2);
+    EXPECT_EQ(SchemaVersion(*db), 200);
+    // A lower number added later still runs once.
+    EXPECT_EQ(Migrate(*db, {index, column, table}), 1);
+    EXPECT_EQ(CountMigrationRows(*db), 3);
+}
+
 TEST_F(Storage, AFailingMigrationLeavesNoTraceAndNoVersion) {
     auto db = OpenSqlite(File());
     const std::vector<Migration> broken{{1, "broken", {"CREATE TABLE c (x TEXT)", "CREATE TABLE c (x TEXT)"}}};

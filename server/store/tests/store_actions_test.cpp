@@ -218,8 +218,14 @@ TEST_F(StoreServer, SeedStoreMapsArriveOnceUnderAuthorsNoOneCanSignInAs) {
                                   {{"kind", "store"}, {"author", "mira"}, {"name", "Second"},
                                    {"document", Document}, {"replay", "R2"}}}}}
                                .dump();
+    // A player who already holds an author's nickname gets none of the samples.
+    const Player tomo = User("tomo");
+    json extra = json::parse(std::ifstream(seed));
+    extra["maps"].push_back({{"kind", "store"}, {"author", "TOMO"}, {"name", "Not Yours"}, {"document", Document}});
+    std::ofstream(seed) << extra.dump();
     auto db = pool_->Acquire();
     EXPECT_EQ(ImportSeedStoreMaps(*db, seed), 2);
+    EXPECT_EQ(List("MyMap", 0, "", tomo.user)["maps"], json::array());
     EXPECT_EQ(ImportSeedStoreMaps(*db, seed), 0);
     EXPECT_EQ(ImportSeedStoreMaps(*db, temp_.Path() / "absent.json"), 0);
     EXPECT_EQ(Tokens(List("Nick", 0, "mira")).size(), 2u);
