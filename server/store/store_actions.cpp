@@ -1,3 +1,5 @@
+// The map store's actions: the lists, the download with the caller's own marks,
+// and the plays, clears, likes, ratings and owner actions on one map.
 #include <ctime>
 #include <optional>
 
@@ -34,9 +36,13 @@ std::optional<StoredMap> FindMap(Database& db, const std::string& token) {
     return StoredMap{q.Int(0), q.Int(1)};
 }
 
-constexpr const char* ItemColumns =
-    "SELECT maps.id, maps.owner_id, maps.name, maps.play_count, maps.rating_sum, maps.rating_count,"
-    " accounts.nick, maps.token FROM maps JOIN accounts ON accounts.id = maps.owner_id ";
+#define QV_ITEM_COLUMNS                                                                          \
+    "SELECT maps.id, maps.owner_id, maps.name, maps.play_count, maps.rating_sum, maps.rating_count," \
+    " accounts.nick, maps.token "
+constexpr const char* ItemColumns = QV_ITEM_COLUMNS "FROM maps JOIN accounts ON accounts.id = maps.owner_id ";
+constexpr const char* LikedItemColumns = QV_ITEM_COLUMNS
+    "FROM map_likes JOIN maps ON maps.id = map_likes.map_id JOIN accounts ON accounts.id = maps.owner_id ";
+#undef QV_ITEM_COLUMNS
 
 json Item(const Query& q, std::optional<int64_t> me) {
     const int64_t ratings = q.Int(5);
@@ -79,9 +85,7 @@ json MapList(Database& db, const ActionCall& call) {
         if (!me) return Refusal("InvalidUser");
         number = *me;
         sql = sort == "MyMap" ? sql + "WHERE maps.owner_id = ? ORDER BY maps.created_at DESC, maps.id DESC"
-                              : std::string(ItemColumns).replace(
-                                    std::string(ItemColumns).find("FROM maps"), 9,
-                                    "FROM map_likes JOIN maps ON maps.id = map_likes.map_id") +
+                              : std::string(LikedItemColumns) +
                                     "WHERE map_likes.account_id = ? ORDER BY map_likes.created_at DESC, maps.id DESC";
     } else if (sort == "Map") {
         const std::string key = accounts::FoldNickname(text);
