@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "server/accounts/accounts.h"
+#include "server/store/store.h"
 #include "server/accounts/admin.h"
 #include "server/cloud/cloud.h"
 #include "server/expert/expert.h"
@@ -247,6 +248,9 @@ int Serve(const std::vector<std::string>& args) {
         qv::server::expert::AddExpertActions(api, *pool);
         qv::server::cloud::AddCloudActions(api, *pool);
         qv::server::notes::AddPatchNotesActions(api, *pool);
+        const int seeded =
+            qv::server::store::ImportSeedStoreMaps(*pool->Acquire(), qv::server::store::SeedFile(settings.dataFolder));
+        qv::server::store::AddStoreActions(api, *pool);
         qv::server::GameServer server(settings, std::move(api), log);
         const int port = server.Bind();
         nlohmann::json started = settings.Describe();
@@ -254,6 +258,7 @@ int Serve(const std::vector<std::string>& args) {
         started["version"] = QUORVEL_VERSION;
         started["migrationsApplied"] = migrated;
         started["expertSeedMaps"] = expertSeed;
+        started["storeMapsSeeded"] = seeded;
         log.Event("started", started);
 
         std::thread watcher([&server, &log, stopSignals] {

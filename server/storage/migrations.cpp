@@ -50,6 +50,51 @@ const std::vector<Migration>& ServerMigrations() {
           "CREATE TABLE banned_nicknames ("
           " nick_key TEXT PRIMARY KEY,"
           " created_at BIGINT NOT NULL)"}},
+        // The map store. A player key is "u<account id>" or "g<guest id>".
+        // The average rating is kept ×100 so that the Rating list has an index.
+        {100,
+         "map store",
+         {"CREATE TABLE maps ("
+          " id {ID},"
+          " token TEXT NOT NULL UNIQUE,"
+          " owner_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " name TEXT NOT NULL,"
+          " name_key TEXT NOT NULL,"
+          " document TEXT NOT NULL,"
+          " route TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " shuffle BIGINT NOT NULL,"
+          " play_count BIGINT NOT NULL DEFAULT 0,"
+          " clear_count BIGINT NOT NULL DEFAULT 0,"
+          " like_count BIGINT NOT NULL DEFAULT 0,"
+          " rating_sum BIGINT NOT NULL DEFAULT 0,"
+          " rating_count BIGINT NOT NULL DEFAULT 0,"
+          " rating_x100 BIGINT NOT NULL DEFAULT 0)",
+          "CREATE INDEX maps_new ON maps(created_at, id)",
+          "CREATE INDEX maps_plays ON maps(play_count, id)",
+          "CREATE INDEX maps_rating ON maps(rating_x100, rating_count, id)",
+          "CREATE INDEX maps_likes ON maps(like_count, play_count, id)",
+          "CREATE INDEX maps_shuffle ON maps(shuffle)",
+          "CREATE INDEX maps_owner ON maps(owner_id, created_at)",
+          "CREATE INDEX maps_name ON maps(name_key, id)",
+          "CREATE TABLE map_plays ("
+          " map_id BIGINT NOT NULL REFERENCES maps(id) ON DELETE CASCADE,"
+          " player TEXT NOT NULL,"
+          " cleared INTEGER NOT NULL DEFAULT 0,"
+          " created_at BIGINT NOT NULL,"
+          " PRIMARY KEY (map_id, player))",
+          "CREATE TABLE map_likes ("
+          " map_id BIGINT NOT NULL REFERENCES maps(id) ON DELETE CASCADE,"
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " created_at BIGINT NOT NULL,"
+          " PRIMARY KEY (map_id, account_id))",
+          "CREATE INDEX map_likes_account ON map_likes(account_id, created_at)",
+          "CREATE TABLE map_ratings ("
+          " map_id BIGINT NOT NULL REFERENCES maps(id) ON DELETE CASCADE,"
+          " player TEXT NOT NULL,"
+          " rating INTEGER NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " PRIMARY KEY (map_id, player))"}},
         // Expert maps: the operator's list with its counts; one row per
         // player and map ("u:ID" account, "g:ID" guest, "a:ADDRESS" anyone
         // else) so that a clear counts only after a start by the same player.

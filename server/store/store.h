@@ -1,0 +1,41 @@
+#pragma once
+// The map store: players' maps in lists by category, downloaded by their
+// map token, played, cleared, liked and rated.
+//   GetMapList    {"sort","from","text"} → {"status":0,"maps":[item...]}; a page of
+//                 PageSize; "NoMoreMap" when "from" is past the end of a list
+//   DownloadMap   {"mapToken"} → {"status":0,"map":{document},"liked","disliked",
+//                 "reviewed","likeCount","dislikeCount"}
+//   LikeMap, LikeMapCancel, PlayMap, CompleteMap {"mapToken"}; RateMap {"mapToken","rating"}
+//   DeleteMap, CopyMap {"mapToken"}: the owner only
+// A caller is the account of the user token or the guest of "guestToken".
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "server/action_table.h"
+#include "server/storage/database.h"
+
+namespace qv::server::store {
+
+inline constexpr int64_t PageSize = 20;
+// The Random list gives this many pages, then "NoMoreMap".
+inline constexpr int64_t RandomPages = 5;
+
+void AddStoreActions(ActionTable& table, storage::DatabasePool& pool);
+
+// A new store map; returns its id. The route is the author's recorded clear
+// (empty when none).
+int64_t AddMap(storage::Database& db, int64_t ownerId, const std::string& name, const std::string& document,
+               const std::string& route);
+
+// On a store without maps, adds the seed file's store maps, each owned by an
+// account of its author (made when missing, with a password no one knows).
+// Returns the maps added; 0 when the store had maps or the file is absent.
+// Throws std::runtime_error for a seed file that cannot be read.
+int ImportSeedStoreMaps(storage::Database& db, const std::filesystem::path& seedFile);
+
+// The seed file a server imports: Seed/Maps.json in its data folder when
+// the operator put one there, else the one shipped with the game.
+std::filesystem::path SeedFile(const std::filesystem::path& dataFolder);
+
+}  // namespace qv::server::store

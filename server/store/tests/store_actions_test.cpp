@@ -1,0 +1,247 @@
+// The map store's actions over real loopback HTTP against a real database file.
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "online/envelope.h"
+#include "server/accounts/accounts.h"
+#include "server/game_server.h"
+#include "server/storage/migrations.h"
+#include "server/store/store.h"
+#include "server/tests/temp_folder.h"
+
+namespace qv::server::store {
+namespace {
+
+using nlohmann::json;
+
+const std::string Document = R"({"width":30,"height":12,"layers":[]})";
+
+class StoreServer : public ::testing::Test {
+protected:
+    StoreServer() : log_([](const std::string&) {}) {
+        SettingsOverrides o;
+        o.dataFolder = temp_.Path();
+        o.port = 0;
+        ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
+        settings.threads = 4;
+        pool_ = storage::OpenPool(settings.dbUrl, 4);
+        storage::Migrate(*pool_->Acquire());
+        accounts::AccountLimits limits;
+        limits.passwordCost = accounts::PasswordCost::Cheapest();
+        accounts_ = std::make_unique<accounts::Accounts>(*pool_, accounts::NicknameRules::Load(temp_.Path()), limits);
+        ActionTable api;
+        accounts::AddAccountActions(api, *accounts_);
+        AddStoreActions(api, *pool_);
+        server_ = std::make_unique<GameServer>(settings, std::move(api), log_);
+        server_->Bind();
+        thread_ = std::thread([this] { server_->Run(); });
+    }
+    ~StoreServer() override {
+        server_->Stop();
+        thread_.join();
+    }
+
+    json Call(const std::string& action, json fields, const std::string& userToken = "") {
+        fields["action"] = action;
+        fields["userToken"] = userToken;
+        fields["platform"] = "android";
+        httplib::Client client("127.0.0.1", server_->Port());
+        const httplib::Params params{{"data", EncodeRequest(fields, server_->Settings().apiKey)}, {"tempId", "t"}};
+        const auto result = client.Post(ApiPath, params);
+        if (!result || result->status != 200) return nullptr;
+        return json::parse(result->body);
+    }
+    struct Player {
+        std::string user;   // the user token, or empty
+        std::string guest;  // the guest token, or empty
+    };
+    Player User(const std::string& nick) {
+        return {Call("SignUp", {{"nick", nick}, {"password", "secret pw"}}).value("userToken", ""), ""};
+    }
+    Player Guest() { return {"", Call("GuestSignIn", json::object()).value("guestToken", "")}; }
+    json On(const std::string& action, const Player& who, const std::string& mapToken, json more = json::object()) {
+        more["mapToken"] = mapToken;
+        if (!who.guest.empty()) more["guestToken"] = who.guest;
+        return Call(action, more, who.user);
+    }
+    json List(const std::string& sort, int64_t from, const std::string& text = "", const std::string& user = "") {
+        return Call("GetMapList", {{"sort", sort}, {"from", from}, {"text", text}}, user);
+    }
+    // A map of the account of `nick`; returns its token.
+    std::string AddMapOf(const std::string& nick, const std::string& name) {
+        auto db = pool_->Acquire();
+        storage::Query q = db->Prepare("SELECT id FROM accounts WHERE nick = ?");
+        q.Bind(1, nick);
+        EXPECT_TRUE(q.Step());
+        const int64_t id = AddMap(*db, q.Int(0), name, Document, "");
+        storage::Query t = db->Prepare("SELECT token FROM maps WHERE id = ?");
+        t.Bind(1, id);
+        EXPECT_TRUE(t.Step());
+        return t.Text(0);
+    }
+    static json Refused(const char* key) { return {{"status", 2}, {"message", key}}; }
+    static const json Ok;
+
+    test::TempFolder temp_;
+    RequestLog log_;
+    std::unique_ptr<storage::DatabasePool> pool_;
+    std::unique_ptr<accounts::Accounts> accounts_;
+    std::unique_ptr<GameServer> server_;
+    std::thread thread_;
+};
+const json StoreServer::Ok{{"status", 0}};
+
+std::vector<std::string> Tokens(const json& answer) {
+    std::vector<std::string> tokens;
+    for (const json& item : answer.at("maps")) tokens.push_back(item.at("token").get<std::string>());
+    return tokens;
+}
+
+TEST_F(StoreServer, NewListPagesNewestFirstAndSaysNoMoreMapPastTheEnd) {
+    const Player mira = User("mira");
+    std::vector<std::string> made;
+    for (int i = 0; i < 45; ++i) made.push_back(AddMapOf("mira", "Map " + std::to_string(i)));
+
+    std::vector<std::string> seen;
+    for (int64_t from : {0, 20, 40}) {
+        const json page = List("New", from, "", mira.user);
+        ASSERT_EQ(page.value("status", -1), 0) << page;
+        for (const std::string& t : Tokens(page)) seen.push_back(t);
+    }
+    EXPECT_EQ(seen, std::vector<std::string>(made.rbegin(), made.rend()));
+    EXPECT_EQ(List("New", 45), Refused("NoMoreMap"));
+    EXPECT_EQ(List("Plays", 100), Refused("NoMoreMap"));
+
+    // The fields of an entry, for its owner and for anyone else.
+    const json first = List("New", 0, "", mira.user)["maps"][0];
+    EXPECT_EQ(first["name"], "Map 44");
+    EXPECT_EQ(first["nick"], "mira");
+    EXPECT_EQ(first["playCount"], 0);
+    EXPECT_EQ(first["reviewCount"], 0);
+    EXPECT_EQ(first["rating"], 0.0);
+    EXPECT_EQ(first["isMyMap"], true);
+    EXPECT_EQ(List("New", 0)["maps"][0]["isMyMap"], false);
+}
+
+TEST_F(StoreServer, SearchesAndTheAccountsOwnLists) {
+    const Player mira = User("mira");
+    const Player tomo = User("Tomo");
+    const std::string steps = AddMapOf("mira", "Sunny Steps");
+    const std::string stairs = AddMapOf("Tomo", "sunken stairs");
+    AddMapOf("Tomo", "Cave");
+
+    EXPECT_EQ(Tokens(List("Map", 0, "SUN")), (std::vector<std::string>{stairs, steps}));
+    EXPECT_EQ(Tokens(List("Map", 0, "nothing")), std::vector<std::string>{});
+    EXPECT_EQ(List("Map", 0, "nothing")["status"], 0);  // the client tells "CannotFoundMap"
+    EXPECT_EQ(Tokens(List("Nick", 0, "MIRA")), std::vector<std::string>{steps});
+    EXPECT_EQ(Tokens(List("Nick", 0, "nobody")), std::vector<std::string>{});
+    EXPECT_EQ(Tokens(List("MyMap", 0, "", mira.user)), std::vector<std::string>{steps});
+    EXPECT_EQ(List("MyMap", 0), Refused("InvalidUser"));
+    EXPECT_EQ(List("Liked", 0), Refused("InvalidUser"));
+    EXPECT_EQ(List("Sideways", 0), Refused("NoMoreMap"));
+
+    // Random gives maps of the store, each once a page, for a few pages.
+    const std::vector<std::string> random = Tokens(List("Random", 0));
+    EXPECT_EQ(std::set<std::string>(random.begin(), random.end()).size(), 3u);
+    EXPECT_EQ(List("Random", PageSize * RandomPages), Refused("NoMoreMap"));
+
+    // Likes: the account's Liked list, the counts in the download, and Auto.
+    EXPECT_EQ(On("LikeMap", tomo, steps), Ok);
+    EXPECT_EQ(On("LikeMap", tomo, steps), Ok);  // once per account
+    EXPECT_EQ(Tokens(List("Liked", 0, "", tomo.user)), std::vector<std::string>{steps});
+    EXPECT_EQ(Tokens(List("Auto", 0))[0], steps);
+    json got = On("DownloadMap", tomo, steps);
+    EXPECT_EQ(got["liked"], true);
+    EXPECT_EQ(got["likeCount"], 1);
+    EXPECT_EQ(got["map"], json::parse(Document));
+    EXPECT_EQ(On("DownloadMap", mira, steps)["liked"], false);
+    EXPECT_EQ(On("LikeMap", Guest(), steps), Refused("InvalidUser"));
+    EXPECT_EQ(On("LikeMapCancel", tomo, steps), Ok);
+    EXPECT_EQ(On("DownloadMap", tomo, steps)["likeCount"], 0);
+    EXPECT_EQ(Tokens(List("Liked", 0, "", tomo.user)), std::vector<std::string>{});
+}
+
+TEST_F(StoreServer, RatingComesOncePerPlayerAfterAPlay) {
+    User("mira");
+    const std::string map = AddMapOf("mira", "Sunny Steps");
+    const Player tomo = User("tomo");
+    const Player guest = Guest();
+
+    EXPECT_EQ(On("RateMap", tomo, map, {{"rating", 4}}), Refused("NotPlayedMap"));
+    EXPECT_EQ(On("PlayMap", tomo, map), Ok);
+    EXPECT_EQ(On("CompleteMap", tomo, map), Ok);
+    for (int bad : {0, 6}) EXPECT_EQ(On("RateMap", tomo, map, {{"rating", bad}}), Refused("InvalidRating"));
+    EXPECT_EQ(On("RateMap", tomo, map, {{"rating", 4}}), Ok);
+    EXPECT_EQ(On("RateMap", tomo, map, {{"rating", 1}}), Refused("AlreadyRatedMap"));
+    EXPECT_EQ(On("PlayMap", guest, map), Ok);
+    EXPECT_EQ(On("PlayMap", guest, map), Ok);
+    EXPECT_EQ(On("RateMap", guest, map, {{"rating", 1}}), Ok);
+
+    const json item = List("New", 0)["maps"][0];
+    EXPECT_EQ(item["playCount"], 3);
+    EXPECT_EQ(item["reviewCount"], 2);
+    EXPECT_DOUBLE_EQ(item["rating"].get<double>(), 2.5);
+    EXPECT_EQ(On("DownloadMap", tomo, map)["reviewed"], true);
+    EXPECT_EQ(On("DownloadMap", Guest(), map)["reviewed"], false);
+
+    EXPECT_EQ(On("PlayMap", Player{}, map), Refused("InvalidUser"));
+    EXPECT_EQ(On("PlayMap", tomo, std::string(32, 'f')), Refused("InvalidToken"));
+    EXPECT_EQ(On("DownloadMap", tomo, std::string(32, 'f')), Refused("InvalidToken"));
+}
+
+TEST_F(StoreServer, OnlyTheOwnerDeletesOrCopies) {
+    const Player mira = User("mira");
+    const Player tomo = User("tomo");
+    const std::string map = AddMapOf("mira", "Sunny Steps");
+    for (const char* action : {"DeleteMap", "CopyMap"}) {
+        EXPECT_EQ(On(action, tomo, map), Refused("InvalidUser")) << action;
+        EXPECT_EQ(On(action, Guest(), map), Refused("InvalidUser")) << action;
+    }
+    EXPECT_EQ(On("CopyMap", mira, map), Ok);
+    EXPECT_EQ(On("LikeMap", tomo, map), Ok);
+    EXPECT_EQ(On("DeleteMap", mira, map), Ok);
+    EXPECT_EQ(On("DownloadMap", mira, map), Refused("InvalidToken"));
+    EXPECT_EQ(List("Liked", 0, "", tomo.user)["maps"], json::array());
+}
+
+TEST_F(StoreServer, SeedStoreMapsArriveOnceUnderAuthorsNoOneCanSignInAs) {
+    const std::filesystem::path seed = temp_.Path() / "Maps.json";
+    std::ofstream(seed) << json{{"maps",
+                                 {{{"kind", "store"}, {"author", "mira"}, {"name", "Sunny Steps"},
+                                   {"document", Document}, {"replay", "R1"}},
+                                  {{"kind", "expert"}, {"author", ""}, {"name", "Hard"}, {"document", Document}},
+                                  {{"kind", "store"}, {"author", "mira"}, {"name", "Second"},
+                                   {"document", Document}, {"replay", "R2"}}}}}
+                               .dump();
+    // A player who already holds an author's nickname gets none of the samples.
+    const Player tomo = User("tomo");
+    json extra = json::parse(std::ifstream(seed));
+    extra["maps"].push_back({{"kind", "store"}, {"author", "TOMO"}, {"name", "Not Yours"}, {"document", Document}});
+    std::ofstream(seed) << extra.dump();
+    auto db = pool_->Acquire();
+    EXPECT_EQ(ImportSeedStoreMaps(*db, seed), 2);
+    EXPECT_EQ(List("MyMap", 0, "", tomo.user)["maps"], json::array());
+    EXPECT_EQ(ImportSeedStoreMaps(*db, seed), 0);
+    EXPECT_EQ(ImportSeedStoreMaps(*db, temp_.Path() / "absent.json"), 0);
+    EXPECT_EQ(Tokens(List("Nick", 0, "mira")).size(), 2u);
+    for (const char* password : {"", "unusable", "secret pw"}) {
+        EXPECT_NE(Call("SignIn", {{"nick", "mira"}, {"password", password}}).value("status", -1), 0);
+    }
+    storage::Query route = db->Prepare("SELECT route FROM maps WHERE name = 'Sunny Steps'");
+    ASSERT_TRUE(route.Step());
+    EXPECT_EQ(route.Text(0), "R1");
+
+    // The shipped seed file reads and gives store maps.
+    test::TempFolder other;
+    auto fresh = storage::OpenPool("sqlite:" + (other.Path() / "fresh.db").string(), 1);
+    storage::Migrate(*fresh->Acquire());
+    EXPECT_GT(ImportSeedStoreMaps(*fresh->Acquire(), std::filesystem::path(QUORVEL_ASSETS_DIR) / "Seed/Maps.json"), 0);
+}
+
+}  // namespace
+}  // namespace qv::server::store
