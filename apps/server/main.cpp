@@ -22,6 +22,7 @@
 #include "server/store/store.h"
 #include "server/accounts/admin.h"
 #include "server/cloud/cloud.h"
+#include "server/editor/editor.h"
 #include "server/expert/expert.h"
 #include "server/game_server.h"
 #include "server/notes/patch_notes.h"
@@ -251,6 +252,7 @@ int Serve(const std::vector<std::string>& args) {
         const int seeded =
             qv::server::store::ImportSeedStoreMaps(*pool->Acquire(), qv::server::store::SeedFile(settings.dataFolder));
         qv::server::store::AddStoreActions(api, *pool);
+        qv::server::editor::AddEditorActions(api, *pool);
         qv::server::GameServer server(settings, std::move(api), log);
         const int port = server.Bind();
         nlohmann::json started = settings.Describe();

@@ -135,6 +135,31 @@ const std::vector<Migration>& ServerMigrations() {
           " updated_at BIGINT NOT NULL,"
           " PRIMARY KEY (version, language_key))",
           "CREATE INDEX patch_notes_language ON patch_notes(language_key)"}},
+        // The map editor: each account's save slots, one token per editor
+        // visit (cleared by a play test, used by one upload, the play test's
+        // route kept with it) and the uploads of each account, for the daily cap.
+        {300,
+         "map editor",
+         {"CREATE TABLE editor_slots ("
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " slot BIGINT NOT NULL,"
+          " document TEXT NOT NULL,"
+          " saved_at BIGINT NOT NULL,"
+          " PRIMARY KEY (account_id, slot))",
+          "CREATE TABLE editor_tokens ("
+          " token TEXT PRIMARY KEY,"
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " created_at BIGINT NOT NULL,"
+          " cleared_at BIGINT,"
+          " play_time_ms BIGINT,"
+          " replay TEXT,"
+          " uploaded BIGINT NOT NULL DEFAULT 0)",
+          "CREATE INDEX editor_tokens_account ON editor_tokens(account_id)",
+          "CREATE TABLE editor_uploads ("
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " uploaded_at BIGINT NOT NULL)",
+          "CREATE INDEX editor_uploads_account ON editor_uploads(account_id, uploaded_at)",
+          "CREATE INDEX maps_owner_name ON maps(owner_id, name_key)"}},
     };
     return migrations;
 }
