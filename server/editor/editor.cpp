@@ -15,6 +15,7 @@
 #include "play/play_session.h"
 #include "play/replay.h"
 #include "server/accounts/accounts.h"
+#include "server/accounts/credentials.h"
 #include "server/accounts/nickname_rules.h"
 #include "server/random_hex.h"
 #include "server/store/store.h"
@@ -71,8 +72,8 @@ json GetEditorToken(storage::DatabasePool& pool, const ActionCall& call) {
     const auto user = accounts::FindUser(*db, call.UserToken());
     if (!user) return Refusal("InvalidUser");
     const std::string token = RandomHex(16);
-    db->Prepare("INSERT INTO editor_tokens (token, account_id, created_at) VALUES (?, ?, ?)")
-        .Bind(1, token)
+    db->Prepare("INSERT INTO editor_tokens (token_hash, account_id, created_at) VALUES (?, ?, ?)")
+        .Bind(1, accounts::TokenHash(token))
         .Bind(2, user->id)
         .Bind(3, Now())
         .Run();
@@ -89,9 +90,10 @@ std::optional<json> FindToken(storage::Database& db, const ActionCall& call, Tok
     const auto user = accounts::FindUser(db, call.UserToken());
     if (!user) return Refusal("InvalidUser");
     storage::Query q = db.Prepare(
-        "SELECT created_at, cleared_at, uploaded, replay FROM editor_tokens WHERE token = ? AND account_id = "
+        "SELECT created_at, cleared_at, uploaded, replay FROM editor_tokens WHERE token_hash = ? AND "
+        "account_id = "
         "?");
-    q.Bind(1, call.String("editorToken")).Bind(2, user->id);
+    q.Bind(1, accounts::TokenHash(call.String("editorToken"))).Bind(2, user->id);
     if (!q.Step()) return Refusal("InvalidToken");
     if (q.Int(2) != 0 || Now() - q.Int(0) > TokenLifeSeconds) return Refusal("ExpiredToken");
     row.accountId = user->id;
@@ -108,8 +110,8 @@ json CompleteEditorMap(storage::DatabasePool& pool, const ActionCall& call) {
     if (!std::isfinite(playTime) || playTime < 0) return Refusal("InvalidPlayTime");
     const json& request = call.Request();
     const auto replay = request.find("replay");
-    storage::Query update =
-        db->Prepare("UPDATE editor_tokens SET cleared_at = ?, play_time_ms = ?, replay = ? WHERE token = ?");
+    storage::Query update = db->Prepare(
+        "UPDATE editor_tokens SET cleared_at = ?, play_time_ms = ?, replay = ? WHERE token_hash = ?");
     update.Bind(1, Now()).Bind(2, static_cast<int64_t>(std::llround(playTime * 1000)));
     if (replay != request.end() && replay->is_string() && !replay->get<std::string>().empty()) {
         const std::string& text = replay->get_ref<const std::string&>();
@@ -118,7 +120,7 @@ json CompleteEditorMap(storage::DatabasePool& pool, const ActionCall& call) {
     } else {
         update.BindNull(3);
     }
-    update.Bind(4, call.String("editorToken")).Run();
+    update.Bind(4, accounts::TokenHash(call.String("editorToken"))).Run();
     return {{"status", 0}};
 }
 
@@ -197,8 +199,8 @@ json UploadMap(storage::DatabasePool& pool, const EditorOptions& options, const 
 
     storage::Transaction transaction(*db);
     storage::Query taken =
-        db->Prepare("UPDATE editor_tokens SET uploaded = 1 WHERE token = ? AND uploaded = 0");
-    taken.Bind(1, call.String("editorToken"));
+        db->Prepare("UPDATE editor_tokens SET uploaded = 1 WHERE token_hash = ? AND uploaded = 0");
+    taken.Bind(1, accounts::TokenHash(call.String("editorToken")));
     if (taken.Run() != 1) return Refusal("ExpiredToken");
     store::AddMap(*db, row.accountId, name, data, row.replay);
     db->Prepare("INSERT INTO editor_uploads (account_id, uploaded_at) VALUES (?, ?)")

@@ -147,7 +147,7 @@ const std::vector<Migration>& ServerMigrations() {
           " saved_at BIGINT NOT NULL,"
           " PRIMARY KEY (account_id, slot))",
           "CREATE TABLE editor_tokens ("
-          " token TEXT PRIMARY KEY,"
+          " token_hash TEXT PRIMARY KEY,"
           " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
           " created_at BIGINT NOT NULL,"
           " cleared_at BIGINT,"
