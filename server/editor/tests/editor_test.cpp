@@ -180,6 +180,14 @@ TEST_F(EditorServer, UploadRefusals) {
     EXPECT_EQ(StoreMaps(), 0);
     EXPECT_EQ(Upload(mira, token, "Sunny Hill", seed_.document), Ok);  // no route: nothing to play
 
+    const std::string stale = Token(mira);
+    EXPECT_EQ(Complete(mira, stale), Ok);
+    pool_->Acquire()
+        ->Prepare("UPDATE editor_tokens SET created_at = created_at - ?")
+        .Bind(1, TokenLifeSeconds + 60)
+        .Run();
+    EXPECT_EQ(Upload(mira, stale, "Sunny Hill 2", seed_.document), Refused("ExpiredToken"));
+
     const std::string again = Token(mira);
     EXPECT_EQ(Complete(mira, again), Ok);
     EXPECT_EQ(Upload(mira, again, "sunny HILL", seed_.document), Refused("AlreadyUsingMapName"));
