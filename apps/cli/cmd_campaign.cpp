@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <optional>
 #include <string>
 
 #include "apps/cli/assets_folder.h"
@@ -36,29 +37,7 @@ constexpr const char* kUsage = "usage: quorvel-cli campaign [MANIFEST] [--steps 
 int Campaign(const Args& args) {
     std::filesystem::path manifest = "levels/campaign.txt";
     int budget = 30000;
-    bool manifestGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (args[i] == "--steps" && i + 1 < args.size()) {
-            try {
-                size_t used = 0;
-                budget = std::stoi(args[++i], &used);
-                if (used != args[i].size() || budget < 1 || budget > 10'000'000) throw std::out_of_range("");
-            } catch (const std::exception&) {
-                std::fprintf(stderr, "campaign: --steps takes a whole number 1..10000000\n");
-                return 1;
-            }
-        } else if (!args[i].starts_with("--") && !manifestGiven) {
-            manifest = args[i];
-            manifestGiven = true;
-        } else {
-            std::fprintf(stderr, "campaign: unexpected argument '%s'\n%s", args[i].c_str(), kUsage);
-            return 1;
-        }
-    }
+    if (const std::optional<int> done = ReadReplayArgs(args, "campaign", kUsage, manifest, budget)) return *done;
     CampaignSource campaign;
     try {
         campaign = CampaignSource::Read(manifest);

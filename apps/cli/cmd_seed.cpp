@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "apps/cli/assets_folder.h"
@@ -31,29 +32,7 @@ constexpr const char* kUsage = "usage: quorvel-cli seed [MANIFEST] [--steps N]\n
 int Seed(const Args& args) {
     std::filesystem::path manifest = "levels/seed.txt";
     int budget = 30000;
-    bool manifestGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (args[i] == "--steps" && i + 1 < args.size()) {
-            try {
-                size_t used = 0;
-                budget = std::stoi(args[++i], &used);
-                if (used != args[i].size() || budget < 1 || budget > 10'000'000) throw std::out_of_range("");
-            } catch (const std::exception&) {
-                std::fprintf(stderr, "seed: --steps takes a whole number 1..10000000\n");
-                return 1;
-            }
-        } else if (!args[i].starts_with("--") && !manifestGiven) {
-            manifest = args[i];
-            manifestGiven = true;
-        } else {
-            std::fprintf(stderr, "seed: unexpected argument '%s'\n%s", args[i].c_str(), kUsage);
-            return 1;
-        }
-    }
+    if (const std::optional<int> done = ReadReplayArgs(args, "seed", kUsage, manifest, budget)) return *done;
     SeedSource seed;
     std::string assets;
     try {

@@ -1,5 +1,6 @@
 #include "apps/cli/recorded_clear.h"
 
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <sstream>
@@ -60,6 +61,34 @@ RecordedClear PlayRecordedClear(const std::string& assets, const std::filesystem
         c.why = e.what();
     }
     return c;
+}
+
+std::optional<int> ReadReplayArgs(const std::vector<std::string>& args, const char* command, const char* usage,
+                                  std::filesystem::path& manifest, int& budget) {
+    bool manifestGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (args[i] == "--steps" && i + 1 < args.size()) {
+            try {
+                size_t used = 0;
+                budget = std::stoi(args[++i], &used);
+                if (used != args[i].size() || budget < 1 || budget > 10'000'000) throw std::out_of_range("");
+            } catch (const std::exception&) {
+                std::fprintf(stderr, "%s: --steps takes a whole number 1..10000000\n", command);
+                return 1;
+            }
+        } else if (!args[i].starts_with("--") && !manifestGiven) {
+            manifest = args[i];
+            manifestGiven = true;
+        } else {
+            std::fprintf(stderr, "%s: unexpected argument '%s'\n%s", command, args[i].c_str(), usage);
+            return 1;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace qv::cli

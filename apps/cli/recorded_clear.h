@@ -4,7 +4,9 @@
 // it collects every star, in which iteration, with which play time and how
 // many deaths on the way.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qv::cli {
 
@@ -17,5 +19,11 @@ struct RecordedClear {
 };
 
 RecordedClear PlayRecordedClear(const std::string& assets, const std::filesystem::path& source, int budget);
+
+// The arguments of a command that replays a manifest's clears:
+// [MANIFEST] [--steps N] [--help]. Fills `manifest` and `budget`; returns
+// the exit code when the command ends here (0 after --help, 1 bad usage).
+std::optional<int> ReadReplayArgs(const std::vector<std::string>& args, const char* command, const char* usage,
+                                  std::filesystem::path& manifest, int& budget);
 
 }  // namespace qv::cli
