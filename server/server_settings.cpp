@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/content_folders.h"
 #include "online/md5.h"
 #include "server/random_hex.h"
 
@@ -131,7 +132,13 @@ nlohmann::json ServerSettings::Describe() const {
     return {{"listen", listenAddress}, {"port", port},
             {"data", dataFolder.string()}, {"db", db},
             {"publicUrl", publicUrl}, {"maxBodyBytes", maxBodyBytes},
-            {"threads", threads}};
+            {"threads", threads}, {"assets", assetsFolder.string()}};
+}
+
+fs::path ServerSettings::SeedFile() const {
+    const fs::path own = dataFolder / "Seed" / "Maps.json";
+    std::error_code ignored;
+    return fs::exists(own, ignored) ? own : assetsFolder / "Seed" / "Maps.json";
 }
 
 ServerSettings LoadServerSettings(const SettingsOverrides& overrides, const EnvironmentLookup& env) {
@@ -156,6 +163,8 @@ ServerSettings LoadServerSettings(const SettingsOverrides& overrides, const Envi
     if (auto v = FileValue<std::string>(file, "publicUrl", path)) s.publicUrl = *v;
     if (auto v = FileValue<size_t>(file, "maxBodyBytes", path)) s.maxBodyBytes = *v;
     if (auto v = FileValue<size_t>(file, "threads", path)) s.threads = *v;
+    std::optional<fs::path> assets;
+    if (auto v = FileValue<std::string>(file, "assets", path)) assets = fs::path(*v);
     CheckPort(s.port, path.string());
 
     if (auto v = env("QUORVEL_SERVER_SIGNATURE")) s.signature = *v;
@@ -168,6 +177,16 @@ ServerSettings LoadServerSettings(const SettingsOverrides& overrides, const Envi
         CheckPort(s.port, "--port");
     }
     if (overrides.dbUrl) s.dbUrl = *overrides.dbUrl;
+    if (overrides.assetsFolder) assets = *overrides.assetsFolder;
+
+    // The shipped data, searched like the game searches it; a folder given
+    // in the file or on the command line must be one.
+    ContentSearch search = ProcessContentSearch(ContentKind::Assets);
+    search.environment = env(std::string(ContentEnvironmentVariable(ContentKind::Assets)).c_str()).value_or("");
+    if (assets) search.given = *assets;
+    const ContentFolder found = FindContentFolder(ContentKind::Assets, search);
+    if (!found) throw SettingsError("no game assets: " + found.error);
+    s.assetsFolder = found.path;
 
     if (s.listenAddress.empty()) throw SettingsError("the listen address is empty");
     if (s.dbUrl.empty()) s.dbUrl = "sqlite:" + (s.dataFolder / "quorvel.db").string();

@@ -31,6 +31,14 @@ struct ServerSettings {
     std::string publicUrl;  // the API address the login answer announces; empty: from the listen address
     size_t maxBodyBytes = DefaultMaxBodyBytes;
     size_t threads = 16;  // request workers; each keep-alive connection holds one while open
+    // The game's shipped data: the tile catalogue that replays are played
+    // with and the seed maps of the first start. Found like the game finds
+    // it (beside the program, or $QUORVEL_ASSETS_DIR) unless set.
+    std::filesystem::path assetsFolder;
+
+    // The seed maps imported into an empty database: <data>/Seed/Maps.json
+    // when the operator put one there, else the shipped one.
+    std::filesystem::path SeedFile() const;
 
     // The announced API address: publicUrl, else http://ADDRESS:PORT/api.
     std::string ApiUrl(int boundPort) const;
@@ -52,6 +60,7 @@ struct SettingsOverrides {
     std::optional<int> port;
     std::optional<std::filesystem::path> dataFolder;
     std::optional<std::string> dbUrl;
+    std::optional<std::filesystem::path> assetsFolder;
 };
 
 // Reads a variable of the environment (injectable for tests).

@@ -18,15 +18,13 @@
 #include <thread>
 #include <vector>
 
-#include "server/accounts/accounts.h"
-#include "server/store/store.h"
 #include "server/accounts/admin.h"
 #include "server/cloud/cloud.h"
-#include "server/editor/editor.h"
 #include "server/expert/expert.h"
-#include "server/game_server.h"
+#include "server/instance/server_instance.h"
 #include "server/notes/patch_notes.h"
 #include "server/storage/migrations.h"
+#include "server/store/moderation.h"
 #include "server/request_log.h"
 #include "server/server_settings.h"
 
@@ -36,11 +34,12 @@ using qv::server::SettingsOverrides;
 
 void PrintUsage(std::FILE* to) {
     std::fputs(
-        "usage: quorvel-server serve [--listen ADDRESS] [--port N] [--data DIR] [--db URL]\n"
+        "usage: quorvel-server serve [--listen ADDRESS] [--port N] [--data DIR] [--db URL] [--assets DIR]\n"
         "       quorvel-server admin ban-nickname NAME [--data DIR] [--db URL]\n"
         "       quorvel-server admin list-users [--data DIR] [--db URL]\n"
         "       quorvel-server admin add-expert FILE NAME | remove-expert ID | list-experts [--data DIR] [--db URL]\n"
         "       quorvel-server admin set-patch-notes VERSION LANGUAGE FILE [--data DIR] [--db URL]\n"
+        "       quorvel-server admin list-maps | hide-map TOKEN REASON | show-map TOKEN [--data DIR] [--db URL]\n"
         "       quorvel-server --help | --version\n",
         to);
 }
@@ -57,7 +56,10 @@ void PrintHelp() {
         "  --port N          port (default 8750; 0 picks a free one)\n"
         "  --data DIR        data folder: settings file and database (default\n"
         "                    $XDG_DATA_HOME/quorvel/server or ~/.local/share/quorvel/server)\n"
-        "  --db URL          database (default sqlite:DIR/quorvel.db)\n"
+        "  --db URL          database: sqlite:PATH (default sqlite:DIR/quorvel.db) or\n"
+        "                    postgresql://USER:PASSWORD@HOST:PORT/NAME\n"
+        "  --assets DIR      the game's shipped data (tile catalogue, seed maps); default\n"
+        "                    $QUORVEL_ASSETS_DIR, else ../share/quorvel/assets beside the program\n"
         "\n"
         "admin commands (the same --data and --db):\n"
         "  ban-nickname NAME  bar NAME, in any letter case, from sign-up\n"
@@ -67,14 +69,18 @@ void PrintHelp() {
         "  list-experts           expert maps: id, token, plays, clears, name\n"
         "  set-patch-notes VERSION LANGUAGE FILE  the notes of VERSION (1.4.0) in LANGUAGE\n"
         "                         (English, Korean, ...) from the UTF-8 text FILE\n"
+        "  list-maps              store maps: id, token, plays, clears, likes, author, name, hidden\n"
+        "  hide-map TOKEN REASON  take a store map out of every list; its author sees REASON\n"
+        "  show-map TOKEN         put a hidden map back\n"
         "\n"
-        "the expert maps of the game's seed file are added on the first start\n"
+        "the expert and store maps of the seed file (DIR/Seed/Maps.json, else the shipped\n"
+        "one) are added on the first start\n"
         "\n"
         "nickname lists DIR/profanity.txt and DIR/banned-nicknames.txt (made on the\n"
         "first start, read at each start; one entry a line, '#' comments)\n"
         "\n"
         "settings file DIR/server-settings.json (created on the first start, mode 0600):\n"
-        "  listen, port, db, signature, apiKey, publicUrl, maxBodyBytes, threads\n"
+        "  listen, port, db, signature, apiKey, publicUrl, maxBodyBytes, threads, assets\n"
         "\n"
         "environment (over the file, under the options):\n"
         "  QUORVEL_SERVER_SIGNATURE   app signature whose MD5 hex is the login key\n"
@@ -117,6 +123,8 @@ bool ParseOptions(const std::vector<std::string>& args, size_t first, bool servi
             overrides.dataFolder = value;
         } else if (option == "--db") {
             overrides.dbUrl = value;
+        } else if (option == "--assets") {
+            overrides.assetsFolder = value;
         } else {
             std::fprintf(stderr, "quorvel-server: unknown option '%s'\n", option.c_str());
             PrintUsage(stderr);
@@ -152,6 +160,7 @@ int Admin(const std::vector<std::string>& args) {
     static const std::map<std::string, size_t> commands{
         {"ban-nickname", 1}, {"list-users", 0},   {"add-expert", 2},
         {"remove-expert", 1}, {"list-experts", 0}, {"set-patch-notes", 3},
+        {"list-maps", 0},     {"hide-map", 2},     {"show-map", 1},
     };
     const std::string& command = args[0];
     const auto known = commands.find(command);
@@ -211,6 +220,21 @@ int Admin(const std::vector<std::string>& args) {
                             static_cast<long long>(row.playCount), static_cast<long long>(row.clearCount),
                             row.name.c_str());
             }
+        } else if (command == "list-maps") {
+            std::printf("id\ttoken\tplays\tclears\tlikes\tauthor\tname\thidden\n");
+            for (const auto& row : qv::server::store::ListMaps(*db)) {
+                std::printf("%lld\t%s\t%lld\t%lld\t%lld\t%s\t%s\t%s\n", static_cast<long long>(row.id),
+                            row.token.c_str(), static_cast<long long>(row.playCount),
+                            static_cast<long long>(row.clearCount), static_cast<long long>(row.likeCount),
+                            row.author.c_str(), row.name.c_str(),
+                            row.hiddenReason ? row.hiddenReason->c_str() : "");
+            }
+        } else if (command == "hide-map") {
+            if (!qv::server::store::HideMap(*db, args[1], args[2])) return Fail("no store map " + args[1]);
+            std::printf("hid store map %s\n", args[1].c_str());
+        } else if (command == "show-map") {
+            if (!qv::server::store::ShowMap(*db, args[1])) return Fail("no store map " + args[1]);
+            std::printf("store map %s is listed again\n", args[1].c_str());
         } else {
             qv::server::notes::SetPatchNotes(*db, args[1], args[2], ReadFile(args[3]));
             std::printf("patch notes set for %s in %s\n", args[1].c_str(), args[2].c_str());
@@ -237,30 +261,9 @@ int Serve(const std::vector<std::string>& args) {
 
     qv::server::RequestLog log;
     try {
-        qv::server::ServerSettings settings = qv::server::LoadServerSettings(overrides);
-        auto pool = qv::server::storage::OpenPool(settings.dbUrl, settings.threads);
-        const int migrated = qv::server::storage::Migrate(*pool->Acquire());
-        const int expertSeed =
-            qv::server::expert::ImportExpertSeed(*pool->Acquire(), qv::server::expert::DefaultSeedFile());
-        qv::server::accounts::Accounts accounts(*pool,
-                                                qv::server::accounts::NicknameRules::Load(settings.dataFolder));
-        qv::server::ActionTable api;
-        qv::server::accounts::AddAccountActions(api, accounts);
-        qv::server::expert::AddExpertActions(api, *pool);
-        qv::server::cloud::AddCloudActions(api, *pool);
-        qv::server::notes::AddPatchNotesActions(api, *pool);
-        const int seeded =
-            qv::server::store::ImportSeedStoreMaps(*pool->Acquire(), qv::server::store::SeedFile(settings.dataFolder));
-        qv::server::store::AddStoreActions(api, *pool);
-        qv::server::editor::AddEditorActions(api, *pool);
-        qv::server::GameServer server(settings, std::move(api), log);
-        const int port = server.Bind();
-        nlohmann::json started = settings.Describe();
-        started["port"] = port;
+        qv::server::ServerInstance server(qv::server::LoadServerSettings(overrides), log);
+        nlohmann::json started = server.Started();
         started["version"] = QUORVEL_VERSION;
-        started["migrationsApplied"] = migrated;
-        started["expertSeedMaps"] = expertSeed;
-        started["storeMapsSeeded"] = seeded;
         log.Event("started", started);
 
         std::thread watcher([&server, &log, stopSignals] {

@@ -223,10 +223,6 @@ size_t Utf16Length(std::string_view text) {
     return units;
 }
 
-EditorOptions DefaultEditorOptions() {
-    return {QUORVEL_EDITOR_ASSETS};
-}
-
 void AddEditorActions(ActionTable& table, storage::DatabasePool& pool, EditorOptions options) {
     table.Add("SaveMap",
               {{"map", FieldType::String}, {"mapHash", FieldType::String}, {"slot", FieldType::Integer}},

@@ -37,9 +37,6 @@ size_t Utf16Length(std::string_view text);
 struct EditorOptions {
     std::string assetsDir;
 };
-EditorOptions DefaultEditorOptions();
-
-void AddEditorActions(ActionTable& table, storage::DatabasePool& pool,
-                      EditorOptions options = DefaultEditorOptions());
+void AddEditorActions(ActionTable& table, storage::DatabasePool& pool, EditorOptions options);
 
 }  // namespace qv::server::editor

@@ -218,8 +218,4 @@ int ImportExpertSeed(storage::Database& db, const std::filesystem::path& seedFil
     return added;
 }
 
-std::filesystem::path DefaultSeedFile() {
-    return std::filesystem::path(QUORVEL_SEED_FILE);
-}
-
 }  // namespace qv::server::expert

@@ -51,7 +51,4 @@ std::vector<ExpertRow> ListExperts(storage::Database& db);
 // that cannot be read.
 int ImportExpertSeed(storage::Database& db, const std::filesystem::path& seedFile);
 
-// The seed file shipped with the game's assets.
-std::filesystem::path DefaultSeedFile();
-
 }  // namespace qv::server::expert

@@ -95,6 +95,8 @@ const std::vector<Migration>& ServerMigrations() {
           " rating INTEGER NOT NULL,"
           " created_at BIGINT NOT NULL,"
           " PRIMARY KEY (map_id, player))"}},
+        // A map an operator took out of the lists: the reason its author sees.
+        {101, "hidden maps", {"ALTER TABLE maps ADD COLUMN hidden_reason TEXT"}},
         // Expert maps: the operator's list with its counts; one row per
         // player and map ("u:ID" account, "g:ID" guest, "a:ADDRESS" anyone
         // else) so that a clear counts only after a start by the same player.

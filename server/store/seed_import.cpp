@@ -42,12 +42,6 @@ std::optional<int64_t> AuthorAccount(storage::Database& db, const std::string& a
 
 }  // namespace
 
-std::filesystem::path SeedFile(const std::filesystem::path& dataFolder) {
-    const std::filesystem::path own = dataFolder / "Seed" / "Maps.json";
-    std::error_code ignored;
-    return std::filesystem::exists(own, ignored) ? own : std::filesystem::path(QUORVEL_SHIPPED_SEED);
-}
-
 int ImportSeedStoreMaps(storage::Database& db, const std::filesystem::path& seedFile) {
     std::ifstream in(seedFile, std::ios::binary);
     if (!in) return 0;

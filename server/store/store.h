@@ -34,8 +34,4 @@ int64_t AddMap(storage::Database& db, int64_t ownerId, const std::string& name, 
 // Throws std::runtime_error for a seed file that cannot be read.
 int ImportSeedStoreMaps(storage::Database& db, const std::filesystem::path& seedFile);
 
-// The seed file a server imports: Seed/Maps.json in its data folder when
-// the operator put one there, else the one shipped with the game.
-std::filesystem::path SeedFile(const std::filesystem::path& dataFolder);
-
 }  // namespace qv::server::store

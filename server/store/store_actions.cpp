@@ -27,18 +27,24 @@ std::optional<std::string> PlayerKey(const accounts::Caller& caller) {
 struct StoredMap {
     int64_t id = 0;
     int64_t ownerId = 0;
+    bool hidden = false;
 };
 
 std::optional<StoredMap> FindMap(Database& db, const std::string& token) {
-    Query q = db.Prepare("SELECT id, owner_id FROM maps WHERE token = ?");
+    Query q = db.Prepare("SELECT id, owner_id, hidden_reason FROM maps WHERE token = ?");
     q.Bind(1, token);
     if (!q.Step()) return std::nullopt;
-    return StoredMap{q.Int(0), q.Int(1)};
+    return StoredMap{q.Int(0), q.Int(1), !q.IsNull(2)};
+}
+
+// A hidden map is there only for its author.
+bool Visible(const StoredMap& map, const accounts::Caller& caller) {
+    return !map.hidden || (caller.user && caller.user->id == map.ownerId);
 }
 
 #define QV_ITEM_COLUMNS                                                                          \
     "SELECT maps.id, maps.owner_id, maps.name, maps.play_count, maps.rating_sum, maps.rating_count," \
-    " accounts.nick, maps.token "
+    " accounts.nick, maps.token, maps.hidden_reason "
 constexpr const char* ItemColumns = QV_ITEM_COLUMNS "FROM maps JOIN accounts ON accounts.id = maps.owner_id ";
 constexpr const char* LikedItemColumns = QV_ITEM_COLUMNS
     "FROM map_likes JOIN maps ON maps.id = map_likes.map_id JOIN accounts ON accounts.id = maps.owner_id ";
@@ -51,6 +57,14 @@ json Item(const Query& q, std::optional<int64_t> me) {
             {"playCount", q.Int(3)}, {"rating", rating},           {"reviewCount", ratings},
             {"version", 1},         {"nick", q.Text(6)},          {"token", q.Text(7)},
             {"isMyMap", me.has_value() && *me == q.Int(1)}};
+}
+
+// In the author's own list: whether the map is hidden from the others, and why.
+json OwnItem(const Query& q, std::optional<int64_t> me) {
+    json item = Item(q, me);
+    item["hidden"] = !q.IsNull(8);
+    if (!q.IsNull(8)) item["hiddenReason"] = q.Text(8);
+    return item;
 }
 
 // The text just past every text starting with `prefix` (for an index range).
@@ -69,32 +83,43 @@ json MapList(Database& db, const ActionCall& call) {
     std::vector<std::string> texts;
     std::optional<int64_t> number;
     bool randomPage = false;
+    // Hidden maps are left out of every list but their author's own.
+    constexpr const char* Shown = "maps.hidden_reason IS NULL";
+    const bool mine = sort == "MyMap";
     if (sort == "New") {
-        sql += "ORDER BY maps.created_at DESC, maps.id DESC";
+        sql.append("WHERE ").append(Shown).append(" ORDER BY maps.created_at DESC, maps.id DESC");
     } else if (sort == "Plays") {
-        sql += "ORDER BY maps.play_count DESC, maps.id DESC";
+        sql.append("WHERE ").append(Shown).append(" ORDER BY maps.play_count DESC, maps.id DESC");
     } else if (sort == "Rating") {
-        sql += "ORDER BY maps.rating_x100 DESC, maps.rating_count DESC, maps.id DESC";
+        sql.append("WHERE ").append(Shown).append(
+            " ORDER BY maps.rating_x100 DESC, maps.rating_count DESC, maps.id DESC");
     } else if (sort == "Auto") {
-        sql += "ORDER BY maps.like_count DESC, maps.play_count DESC, maps.id DESC";
+        sql.append("WHERE ").append(Shown).append(" ORDER BY maps.like_count DESC, maps.play_count DESC, maps.id DESC");
     } else if (sort == "Random") {
         if (from >= PageSize * RandomPages) return Refusal("NoMoreMap");
         randomPage = true;
-        sql += "WHERE maps.shuffle >= ? ORDER BY maps.shuffle";
-    } else if (sort == "Liked" || sort == "MyMap") {
+        sql.append("WHERE maps.shuffle >= ? AND ").append(Shown).append(" ORDER BY maps.shuffle");
+    } else if (sort == "Liked" || mine) {
         if (!me) return Refusal("InvalidUser");
         number = *me;
-        sql = sort == "MyMap" ? sql + "WHERE maps.owner_id = ? ORDER BY maps.created_at DESC, maps.id DESC"
-                              : std::string(LikedItemColumns) +
-                                    "WHERE map_likes.account_id = ? ORDER BY map_likes.created_at DESC, maps.id DESC";
+        if (mine) {
+            sql.append("WHERE maps.owner_id = ? ORDER BY maps.created_at DESC, maps.id DESC");
+        } else {
+            sql = LikedItemColumns;
+            sql.append("WHERE map_likes.account_id = ? AND ")
+                .append(Shown)
+                .append(" ORDER BY map_likes.created_at DESC, maps.id DESC");
+        }
     } else if (sort == "Map") {
         const std::string key = accounts::FoldNickname(text);
         if (key.empty()) return {{"status", 0}, {"maps", json::array()}};
         texts = {key, PrefixEnd(key)};
-        sql += "WHERE maps.name_key >= ? AND maps.name_key < ? ORDER BY maps.name_key, maps.id";
+        sql.append("WHERE maps.name_key >= ? AND maps.name_key < ? AND ")
+            .append(Shown)
+            .append(" ORDER BY maps.name_key, maps.id");
     } else if (sort == "Nick") {
         texts = {accounts::FoldNickname(text)};
-        sql += "WHERE accounts.nick_key = ? ORDER BY maps.created_at DESC, maps.id DESC";
+        sql.append("WHERE accounts.nick_key = ? AND ").append(Shown).append(" ORDER BY maps.created_at DESC, maps.id DESC");
     } else {
         return Refusal("NoMoreMap");
     }
@@ -112,10 +137,12 @@ json MapList(Database& db, const ActionCall& call) {
     q.Bind(next++, PageSize);
     q.Bind(next++, randomPage ? int64_t{0} : from);
     json maps = json::array();
-    while (q.Step()) maps.push_back(Item(q, me));
+    while (q.Step()) maps.push_back(mine ? OwnItem(q, me) : Item(q, me));
     if (randomPage && maps.size() < static_cast<size_t>(PageSize)) {
         // Past the last shuffle number: the page goes on from the first.
-        Query wrap = db.Prepare(std::string(ItemColumns) + "ORDER BY maps.shuffle LIMIT ?");
+        std::string first = ItemColumns;
+        first.append("WHERE ").append(Shown).append(" ORDER BY maps.shuffle LIMIT ?");
+        Query wrap = db.Prepare(first);
         wrap.Bind(1, PageSize - static_cast<int64_t>(maps.size()));
         while (wrap.Step()) {
             json item = Item(wrap, me);
@@ -129,15 +156,16 @@ json MapList(Database& db, const ActionCall& call) {
 }
 
 json Download(Database& db, const ActionCall& call) {
-    Query q = db.Prepare("SELECT id, document, like_count FROM maps WHERE token = ?");
+    Query q = db.Prepare("SELECT id, document, like_count, owner_id, hidden_reason FROM maps WHERE token = ?");
     q.Bind(1, call.String("mapToken"));
     if (!q.Step()) return Refusal("InvalidToken");
+    const accounts::Caller caller = accounts::FindCaller(db, call);
+    if (!Visible({q.Int(0), q.Int(3), !q.IsNull(4)}, caller)) return Refusal("InvalidToken");
     const int64_t id = q.Int(0);
     json document = json::parse(q.Text(1), nullptr, false);
     if (document.is_discarded()) document = nullptr;
     json answer{{"status", 0},  {"map", std::move(document)}, {"liked", false},    {"disliked", false},
                 {"reviewed", false}, {"likeCount", q.Int(2)},     {"dislikeCount", 0}};
-    const accounts::Caller caller = accounts::FindCaller(db, call);
     if (caller.user) {
         Query liked = db.Prepare("SELECT 1 FROM map_likes WHERE map_id = ? AND account_id = ?");
         liked.Bind(1, id).Bind(2, caller.user->id);
@@ -162,7 +190,7 @@ ActionHandler OnMap(storage::DatabasePool& pool, MapAction action) {
         const accounts::Caller caller = accounts::FindCaller(*db, call);
         if (!caller.Known()) return Refusal("InvalidUser");
         const std::optional<StoredMap> map = FindMap(*db, call.String("mapToken"));
-        if (!map) return Refusal("InvalidToken");
+        if (!map || !Visible(*map, caller)) return Refusal("InvalidToken");
         json answer = action(*db, *map, caller, call);
         tx.Commit();
         return answer;

@@ -49,6 +49,7 @@ public:
     }) {
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
+        o.assetsFolder = QUORVEL_ASSETS_DIR;
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.maxBodyBytes = TestBodyCap;
@@ -269,6 +270,7 @@ TEST(HttpFrontBind, RefusesAPortAnotherServerListensOn) {
     test::TempFolder temp;
     SettingsOverrides o;
     o.dataFolder = temp.Path();
+    o.assetsFolder = QUORVEL_ASSETS_DIR;
     o.port = first.Server().Port();
     RequestLog log([](const std::string&) {});
     GameServer second(LoadServerSettings(o, [](const char*) { return std::nullopt; }), ActionTable{}, log);
@@ -279,6 +281,7 @@ TEST(HttpFrontStop, StopBeforeRunReturnsAtOnce) {
     test::TempFolder temp;
     SettingsOverrides o;
     o.dataFolder = temp.Path();
+    o.assetsFolder = QUORVEL_ASSETS_DIR;
     o.port = 0;
     RequestLog log([](const std::string&) {});
     GameServer server(LoadServerSettings(o, [](const char*) { return std::nullopt; }), ActionTable{}, log);

@@ -28,6 +28,7 @@ struct FakeEnvironment {
 SettingsOverrides In(const std::filesystem::path& folder) {
     SettingsOverrides o;
     o.dataFolder = folder;
+    o.assetsFolder = QUORVEL_ASSETS_DIR;
     return o;
 }
 
@@ -120,6 +121,20 @@ TEST(ServerSettings, RefusesUnusableFiles) {
         WriteFile(temp.Path() / SettingsFileName, text);
         EXPECT_THROW(LoadServerSettings(In(temp.Path()), env.Lookup()), SettingsError) << text;
     }
+    // A given assets folder is used as given: one without the catalogue is refused.
+    TempFolder temp;
+    SettingsOverrides o = In(temp.Path());
+    o.assetsFolder = temp.Path();
+    EXPECT_THROW(LoadServerSettings(o, env.Lookup()), SettingsError);
+    // The environment names it as it does for the game; the seed file comes from it
+    // unless the data folder holds one of its own.
+    o.assetsFolder.reset();
+    env.values = {{"QUORVEL_ASSETS_DIR", QUORVEL_ASSETS_DIR}};
+    const ServerSettings s = LoadServerSettings(o, env.Lookup());
+    EXPECT_EQ(s.SeedFile(), std::filesystem::path(QUORVEL_ASSETS_DIR) / "Seed" / "Maps.json");
+    std::filesystem::create_directories(temp.Path() / "Seed");
+    WriteFile(temp.Path() / "Seed" / "Maps.json", R"({"maps":[]})");
+    EXPECT_EQ(s.SeedFile(), temp.Path() / "Seed" / "Maps.json");
     EXPECT_THROW(ParsePortText("80x"), SettingsError);
     EXPECT_THROW(ParsePortText("-1"), SettingsError);
     EXPECT_EQ(ParsePortText("0"), 0);

@@ -24,6 +24,7 @@ protected:
     AccountServer() : log_([](const std::string&) {}) {
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
+        o.assetsFolder = QUORVEL_ASSETS_DIR;
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.threads = 4;

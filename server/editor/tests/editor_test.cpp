@@ -47,6 +47,7 @@ protected:
     EditorServer() : log_([](const std::string&) {}) {
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
+        o.assetsFolder = QUORVEL_ASSETS_DIR;
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.threads = 4;
@@ -58,7 +59,7 @@ protected:
             std::make_unique<accounts::Accounts>(*pool_, accounts::NicknameRules::Load(temp_.Path()), limits);
         ActionTable api;
         accounts::AddAccountActions(api, *accounts_);
-        AddEditorActions(api, *pool_);
+        AddEditorActions(api, *pool_, {QUORVEL_ASSETS_DIR});
         server_ = std::make_unique<GameServer>(settings, std::move(api), log_);
         server_->Bind();
         thread_ = std::thread([this] { server_->Run(); });

@@ -23,6 +23,7 @@ public:
     explicit ApiServer(const AddActions& add) : log_([](const std::string&) {}) {
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
+        o.assetsFolder = QUORVEL_ASSETS_DIR;
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.threads = 2;

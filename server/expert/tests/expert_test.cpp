@@ -129,14 +129,15 @@ TEST_F(Expert, TheSeedIsImportedOnceInTheDatabasesLife) {
 
 TEST(ExpertSeed, EveryExpertMapOfTheShippedSeedIsAccepted) {
     test::ApiServer api([](ActionTable&, storage::DatabasePool&) {});
-    std::ifstream in(DefaultSeedFile());
-    ASSERT_TRUE(in) << DefaultSeedFile();
+    const std::filesystem::path seedFile = std::filesystem::path(QUORVEL_ASSETS_DIR) / "Seed" / "Maps.json";
+    std::ifstream in(seedFile);
+    ASSERT_TRUE(in) << seedFile;
     const json seed = json::parse(in);
     size_t experts = 0;
     for (const json& map : seed["maps"])
         experts += map["kind"] == "expert";
     ASSERT_GT(experts, 0u);
-    EXPECT_EQ(ImportExpertSeed(*api.Pool().Acquire(), DefaultSeedFile()), static_cast<int>(experts));
+    EXPECT_EQ(ImportExpertSeed(*api.Pool().Acquire(), seedFile), static_cast<int>(experts));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "server/accounts/accounts.h"
 #include "server/game_server.h"
 #include "server/storage/migrations.h"
+#include "server/store/moderation.h"
 #include "server/store/store.h"
 #include "server/tests/temp_folder.h"
 
@@ -26,6 +28,7 @@ protected:
     StoreServer() : log_([](const std::string&) {}) {
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
+        o.assetsFolder = QUORVEL_ASSETS_DIR;
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.threads = 4;
@@ -100,6 +103,41 @@ std::vector<std::string> Tokens(const json& answer) {
     std::vector<std::string> tokens;
     for (const json& item : answer.at("maps")) tokens.push_back(item.at("token").get<std::string>());
     return tokens;
+}
+
+TEST_F(StoreServer, HiddenMapLeavesEveryListButItsAuthorsWhoSeesWhy) {
+    const Player mira = User("mira");
+    const Player bo = User("bo");
+    const std::string kept = AddMapOf("mira", "Kept Map");
+    const std::string hidden = AddMapOf("mira", "Hidden Map");
+    EXPECT_EQ(On("LikeMap", bo, hidden), Ok);
+    ASSERT_TRUE(HideMap(*pool_->Acquire(), hidden, "Copied from another author"));
+    EXPECT_FALSE(HideMap(*pool_->Acquire(), "no-such-token", "x"));
+
+    for (const auto& [sort, text] : std::vector<std::pair<std::string, std::string>>{
+             {"New", ""}, {"Plays", ""}, {"Rating", ""}, {"Auto", ""}, {"Random", ""}, {"Map", "hidden"}, {"Nick", "mira"}}) {
+        const json list = List(sort, 0, text, bo.user);
+        const auto tokens = Tokens(list);
+        EXPECT_EQ(std::count(tokens.begin(), tokens.end(), hidden), 0) << sort;
+    }
+    EXPECT_EQ(Tokens(List("Liked", 0, "", bo.user)), std::vector<std::string>{});
+    EXPECT_EQ(On("DownloadMap", bo, hidden), Refused("InvalidToken"));
+    EXPECT_EQ(On("PlayMap", bo, hidden), Refused("InvalidToken"));
+
+    const json mine = List("MyMap", 0, "", mira.user);
+    ASSERT_EQ(mine.at("maps").size(), 2u);
+    for (const json& item : mine.at("maps")) {
+        const bool isHidden = item.at("token") == hidden;
+        EXPECT_EQ(item.at("hidden"), isHidden);
+        EXPECT_EQ(item.value("hiddenReason", ""), isHidden ? "Copied from another author" : "");
+    }
+    EXPECT_EQ(On("DownloadMap", mira, hidden).at("status"), 0);
+
+    ASSERT_TRUE(ShowMap(*pool_->Acquire(), hidden));
+    EXPECT_EQ(Tokens(List("New", 0, "", bo.user)), (std::vector<std::string>{hidden, kept}));
+    const auto rows = ListMaps(*pool_->Acquire());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[0].hiddenReason.has_value());
 }
 
 TEST_F(StoreServer, NewListPagesNewestFirstAndSaysNoMoreMapPastTheEnd) {
