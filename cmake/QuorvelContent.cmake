@@ -19,14 +19,14 @@ function(quorvel_content_links)
   file(CREATE_LINK "${generated}" "${share}/generated" SYMBOLIC)
 endfunction()
 
-#   bin/quorvel, bin/quorvel-cli, bin/quorvel-levelgen
+#   bin/quorvel, bin/quorvel-server, bin/quorvel-cli, bin/quorvel-levelgen
 #   share/quorvel/assets/       the shipped data
 #   share/quorvel/generated/    the generated atlases, sounds and music
 #   share/applications/quorvel.desktop, share/icons/hicolor/128x128/apps/quorvel.png
 function(quorvel_install_rules)
   include(GNUInstallDirs)
   get_property(generated GLOBAL PROPERTY QUORVEL_GENERATED_ASSETS_DIR)
-  foreach(program quorvel quorvel-cli quorvel-levelgen)
+  foreach(program quorvel quorvel-server quorvel-cli quorvel-levelgen)
     if(TARGET ${program})
       install(TARGETS ${program} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     endif()

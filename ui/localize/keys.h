@@ -100,13 +100,29 @@
     X(House, Skip) \
     X(House, Close)
 
+// The game server's refusals beyond the ones above (numbered after the
+// house keys, so that every earlier number stays as it is).
+#define QV_LOCALIZE_SERVER_ERROR_KEYS(X) \
+    X(Error, AlreadyRatedMap) \
+    X(Error, NotPlayedMap) \
+    X(Error, InvalidRating) \
+    X(Error, InvalidMapData) \
+    X(Error, InvalidMapHash) \
+    X(Error, InvalidSlot) \
+    X(Error, InvalidPlayTime) \
+    X(Error, InvalidReplay) \
+    X(Error, TooManyAttempts) \
+    X(Error, TooManyUploads) \
+    X(Error, UpdateRequired)
+
 // Every key in numbering order.
 #define QV_LOCALIZE_KEYS(X) \
     QV_LOCALIZE_TITLE_KEYS(X) \
     QV_LOCALIZE_MESSAGE_KEYS(X) \
     QV_LOCALIZE_BUTTON_KEYS(X) \
     QV_LOCALIZE_ERROR_KEYS(X) \
-    QV_LOCALIZE_HOUSE_KEYS(X)
+    QV_LOCALIZE_HOUSE_KEYS(X) \
+    QV_LOCALIZE_SERVER_ERROR_KEYS(X)
 
 namespace qv {
 

@@ -39,6 +39,7 @@ public:
 class Error {
 public:
     QV_LOCALIZE_ERROR_KEYS(QV_LOCALIZE_ACCESSOR)
+    QV_LOCALIZE_SERVER_ERROR_KEYS(QV_LOCALIZE_ACCESSOR)
 };
 class House {
 public:

@@ -141,6 +141,10 @@ TEST(ShippedTable, HoldsEveryKeyTheGameAsksFor) {
         "Error/WrongLengthMapName", "Error/ServerError", "Error/NotClearedMap", "Error/AlreadyUsingMapName",
         "Error/TooLargeDataSize", "Error/ExpiredToken", "Error/RequiredTile", "Error/RequiredOneMoreTile",
         "Error/RequiredPartnerTile", "Error/UnsupportTile", "Error/EmptyEmailAddress",
+        // The server's own refusals beyond those.
+        "Error/AlreadyRatedMap", "Error/NotPlayedMap", "Error/InvalidRating", "Error/InvalidMapData",
+        "Error/InvalidMapHash", "Error/InvalidSlot", "Error/InvalidPlayTime", "Error/InvalidReplay",
+        "Error/TooManyAttempts", "Error/TooManyUploads", "Error/UpdateRequired",
     };
     const LocalizeDataAsset table = ShippedTable();
     for (const char* key : asked) EXPECT_NE(FindTerm(table, key), nullptr) << key;
