@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/prefs.h"
+#include "game/online_endpoint.h"
 #include "game/frame_loop.h"
 #include "game/game_host.h"
 #include "shell/game_interface.h"
@@ -100,6 +101,8 @@ int RunShell(const GameOptions& content) {
         std::fprintf(stderr, "quorvel: %s\n", error.c_str());
         return 1;
     }
+    // The online features' server: the given one, else one inside the game.
+    const OnlineEndpoint online({o.serverUrl, o.dataDir, o.assetsDir});
     InputState input;
     GameHostOptions h;
     h.assetsDir = o.assetsDir;

@@ -24,9 +24,19 @@ bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 
 }  // namespace
 
+bool IsServerUrl(const std::string& url) {
+    for (const std::string scheme : {"http://", "https://"}) {
+        if (url.rfind(scheme, 0) == 0 && url.size() > scheme.size() &&
+            url.find_first_of(" \t\r\n") == std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const char* GameUsage() {
     return "usage: quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT | --replay FILE] [--windowed WxH] "
-           "[--fullscreen] [--mute] [--lang CODE] [--data-dir DIR] [--assets DIR] [--generated DIR]\n"
+           "[--fullscreen] [--mute] [--lang CODE] [--data-dir DIR] [--assets DIR] [--generated DIR] [--server URL]\n"
            "       quorvel --help | --version\n";
 }
 
@@ -58,6 +68,9 @@ std::string GameHelp() {
         "                     ../share/quorvel/assets beside the program, else ./assets beside it)\n"
         "  --generated DIR    the generated art and sound (default $QUORVEL_GENERATED_DIR, else\n"
         "                     ../share/quorvel/generated beside the program, else ./generated beside it)\n"
+        "  --server URL       the game server's login address (http(s)://HOST[:PORT]/quorvel/login;\n"
+        "                     default $QUORVEL_SERVER_URL, else a server run inside the game on a free\n"
+        "                     loopback port, kept in the data folder's server/ folder)\n"
         "  -h, --help         print this text and exit\n"
         "  --version          print the version and exit\n"
         "\n"
@@ -151,6 +164,12 @@ bool ParseGameArguments(const std::vector<std::string>& args, GameOptions& o, st
                 return false;
             }
             (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : o.generatedDir) = v;
+        } else if (a == "--server" && hasValue) {
+            o.serverUrl = args[++i];
+            if (!IsServerUrl(o.serverUrl)) {
+                error = "--server takes an http:// or https:// address";
+                return false;
+            }
         } else {
             error = "unexpected argument '" + a + "'";
             return false;

@@ -4,7 +4,7 @@
 //
 //   quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT | --replay FILE]
 //           [--windowed WxH] [--fullscreen] [--mute] [--lang CODE]
-//           [--data-dir DIR] [--assets DIR] [--generated DIR]
+//           [--data-dir DIR] [--assets DIR] [--generated DIR] [--server URL]
 //   quorvel --help | --version
 //
 // No command opens the whole game (splash, main menu, campaign). Bad usage exits with 1 after the
@@ -44,9 +44,15 @@ struct GameOptions {
     // keeps them in memory only. GameMain uses the user data folder unless
     // --data-dir names one.
     std::filesystem::path dataDir;
+    // The game server's login address; empty: $QUORVEL_SERVER_URL, else the
+    // server the game runs inside itself (embedded_server.h).
+    std::string serverUrl;
     // When the program started (GameMain's entry), for the start-up report.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
+
+// An address the game can post to: http:// or https:// and no blanks.
+bool IsServerUrl(const std::string& url);
 
 // The exit code of bad usage.
 inline constexpr int GameUsageExit = 1;
