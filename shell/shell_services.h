@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/task/task.h"
 #include "mapdata/campaign/world.h"
 
 namespace qv {
@@ -26,6 +27,7 @@ class IPhoneBridge;
 class ITextInputHost;
 class IPlayView;
 class Progress;
+class Server;
 class Settings;
 class SpriteAtlas;
 
@@ -43,6 +45,12 @@ struct ShellRoutes {
     std::function<void()> openPatchNotes;
     // The main menu's back key: the quit window.
     std::function<void()> openQuit;
+    // Opens the sign-in window and waits for it: true once the player signed
+    // up, signed in or (when `allowGuest`) took a guest identity; cancelled
+    // when the window closes otherwise. Unset: no account can be had.
+    std::function<Task<bool>(bool allowGuest)> signIn;
+    // Opens the map editor with a document (the store viewer's copy).
+    std::function<void(const std::string& documentText)> openEditor;
     // A setting that changes how the field is drawn or runs (colour-blind
     // symbols, game speed) changed: the field picks it up.
     std::function<void()> settingsChanged;
@@ -62,6 +70,9 @@ struct ShellEnvironment {
     // The server side of a cleared expert, store or editor map (null: none
     // is sent and no rating is asked).
     IOnlineReports* online = nullptr;
+    // The game server's calls and the account tokens (null: every online
+    // screen says it cannot connect).
+    Server* server = nullptr;
     // The field the game screen plays on (null in tests without one).
     IPlayView* play = nullptr;
     const SpriteAtlas* uiAtlas = nullptr;
