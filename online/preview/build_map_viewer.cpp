@@ -1,0 +1,48 @@
+#include "online/preview/build_map_viewer.h"
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "online/preview/map_viewer.h"
+#include "online/preview/pixel_background.h"
+#include "ui/toolkit/image.h"
+#include "ui/toolkit/rect_layout.h"
+
+namespace qv {
+
+namespace {
+
+// The night-blue of an empty field.
+constexpr Color BackdropColor{0.07f, 0.09f, 0.16f, 1.0f};
+
+SceneObject& Control(Scene& scene, const char* name, SceneObject& parent) {
+    SceneObject& o = scene.CreateObject(name, &parent);
+    o.AddComponent<RectLayout>().SetHit(HitMode::Ignore);
+    return o;
+}
+
+}  // namespace
+
+MapViewer& BuildMapViewer(SceneObject& parent) {
+    Scene& scene = *parent.GetScene();
+    SceneObject& root = Control(scene, MapViewerParts::Viewer, parent);
+    root.GetComponent<RectLayout>()->SetStretch();
+
+    SceneObject& backdrop = Control(scene, MapViewerParts::Backdrop, root);
+    backdrop.GetComponent<RectLayout>()->SetStretch();
+    backdrop.AddComponent<Image>(BackdropColor);
+
+    SceneObject& painted = Control(scene, MapViewerParts::Painted, root);
+    painted.AddComponent<PixelBackground>();
+    painted.SetActive(false);
+
+    SceneObject& layer0 = Control(scene, MapViewerParts::Layer0, root);
+    layer0.GetComponent<RectLayout>()->SetStretch();
+
+    auto& viewer = root.AddComponent<MapViewer>();
+    viewer.SetDefaultBackground(&backdrop);
+    viewer.SetPixelBackground(&painted);
+    viewer.SetPrintParentLayer0(&layer0);
+    return viewer;
+}
+
+}  // namespace qv
