@@ -11,9 +11,6 @@ namespace qv {
 
 namespace {
 
-// The night-blue of an empty field.
-constexpr Color BackdropColor{0.07f, 0.09f, 0.16f, 1.0f};
-
 SceneObject& Control(Scene& scene, const char* name, SceneObject& parent) {
     SceneObject& o = scene.CreateObject(name, &parent);
     o.AddComponent<RectLayout>().SetHit(HitMode::Ignore);
@@ -22,14 +19,16 @@ SceneObject& Control(Scene& scene, const char* name, SceneObject& parent) {
 
 }  // namespace
 
-MapViewer& BuildMapViewer(SceneObject& parent) {
+MapViewer& BuildMapViewer(SceneObject& parent, const SpriteAtlas* uiAtlas) {
     Scene& scene = *parent.GetScene();
     SceneObject& root = Control(scene, MapViewerParts::Viewer, parent);
     root.GetComponent<RectLayout>()->SetStretch();
 
     SceneObject& backdrop = Control(scene, MapViewerParts::Backdrop, root);
     backdrop.GetComponent<RectLayout>()->SetStretch();
-    backdrop.AddComponent<Image>(BackdropColor);
+    auto& art = backdrop.AddComponent<Image>();
+    art.SetAtlas(uiAtlas);
+    art.SetSpriteName("PreviewBackground");
 
     SceneObject& painted = Control(scene, MapViewerParts::Painted, root);
     painted.AddComponent<PixelBackground>();

@@ -59,7 +59,7 @@ protected:
     Canvas& canvas = *root.GetComponent<Canvas>();
     PreviewTiles& tiles = root.AddComponent<PreviewTiles>();
     SceneObject& frame = MakeFrame();
-    MapViewer& viewer = BuildMapViewer(frame);
+    MapViewer& viewer = BuildMapViewer(frame, nullptr);
 
     void SetUp() override { ASSERT_TRUE(tiles.Load(Assets(QUORVEL_ASSETS_DIR), nullptr)); }
 
