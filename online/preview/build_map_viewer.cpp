@@ -21,20 +21,20 @@ SceneObject& Control(Scene& scene, const char* name, SceneObject& parent) {
 
 MapViewer& BuildMapViewer(SceneObject& parent, const SpriteAtlas* uiAtlas) {
     Scene& scene = *parent.GetScene();
-    SceneObject& root = Control(scene, MapViewerParts::Viewer, parent);
+    SceneObject& root = Control(scene, "MapViewer", parent);
     root.GetComponent<RectLayout>()->SetStretch();
 
-    SceneObject& backdrop = Control(scene, MapViewerParts::Backdrop, root);
+    SceneObject& backdrop = Control(scene, MapViewer::BackdropPart, root);
     backdrop.GetComponent<RectLayout>()->SetStretch();
     auto& art = backdrop.AddComponent<Image>();
     art.SetAtlas(uiAtlas);
     art.SetSpriteName("PreviewBackground");
 
-    SceneObject& painted = Control(scene, MapViewerParts::Painted, root);
+    SceneObject& painted = Control(scene, MapViewer::PaintedPart, root);
     painted.AddComponent<PixelBackground>();
     painted.SetActive(false);
 
-    SceneObject& layer0 = Control(scene, MapViewerParts::Layer0, root);
+    SceneObject& layer0 = Control(scene, MapViewer::Layer0Part, root);
     layer0.GetComponent<RectLayout>()->SetStretch();
 
     auto& viewer = root.AddComponent<MapViewer>();

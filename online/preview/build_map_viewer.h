@@ -10,13 +10,6 @@ class MapViewer;
 class SceneObject;
 class SpriteAtlas;
 
-struct MapViewerParts {
-    static constexpr const char* Viewer = "MapViewer";
-    static constexpr const char* Backdrop = "DefaultBackground";
-    static constexpr const char* Painted = "PixelBackground";
-    static constexpr const char* Layer0 = "Layer0";
-};
-
 // `uiAtlas` (not owned; null: the backdrop has no art) holds the backdrop.
 MapViewer& BuildMapViewer(SceneObject& parent, const SpriteAtlas* uiAtlas);
 

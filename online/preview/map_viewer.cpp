@@ -13,16 +13,15 @@
 
 namespace qv {
 
-MapViewer::MapViewer(const MapViewer& other)
-    : Cloneable<MapViewer>(other),
-      defaultBackground_(other.defaultBackground_),
-      pixelBackground_(other.pixelBackground_),
-      printParent_(other.printParent_),
-      printParentLayer0_(other.printParentLayer0_),
-      scalable_(other.scalable_),
-      owner_(other.owner_) {}
+MapViewer::MapViewer(const MapViewer& other) : Cloneable<MapViewer>(other), scalable_(other.scalable_) {}
 
 MapViewer::~MapViewer() = default;
+
+void MapViewer::OnCreated() {
+    if (defaultBackground_ == nullptr) defaultBackground_ = Object().FindChild(BackdropPart);
+    if (pixelBackground_ == nullptr) pixelBackground_ = Object().FindChild(PaintedPart);
+    if (printParentLayer0_ == nullptr) printParentLayer0_ = Object().FindChild(Layer0Part);
+}
 
 PreviewTiles* MapViewer::Owner() const {
     if (owner_ != nullptr) return owner_;

@@ -34,12 +34,19 @@ public:
     static constexpr float TileSize = 0.16f;
     static constexpr float BackgroundSize = 0.08f;
     static constexpr int32_t WallDaggerID = 605;
+    // The parts' names among the viewer's children (BuildMapViewer).
+    static constexpr const char* BackdropPart = "DefaultBackground";
+    static constexpr const char* PaintedPart = "PixelBackground";
+    static constexpr const char* Layer0Part = "Layer0";
 
     MapViewer() = default;
-    // A copy shows nothing and owns no picture; its links are the original's
-    // until set again.
+    // A copy (a cloned list cell) shows nothing, owns no picture and links
+    // no parts: when its object is created it finds its own by name.
     MapViewer(const MapViewer& other);
     ~MapViewer() override;
+
+    // Links the parts not set yet to the children named like them.
+    void OnCreated() override;
 
     // Shows the document, replacing what was shown. False when a cell's tile
     // has no preview (the viewer is left cleared) or, for text, when the

@@ -24,17 +24,6 @@ void Show(Image* image, std::string_view sprite) {
 
 }  // namespace
 
-// ---- Background ----------------------------------------------------------
-
-void PreviewTileBackground::Bind() {
-    PreviewTile::Bind();
-    image = FindImage("image");
-}
-
-void PreviewTileBackground::SetColor(Color c) {
-    if (c.a > 0.0f) Paint(image, c);
-}
-
 // ---- Blackhole -----------------------------------------------------------
 
 void PreviewTileBlackhole::Bind() {

@@ -11,16 +11,6 @@ namespace qv {
 
 class SpriteAtlas;
 
-// A single image tinted by the tile's colour (when the cell carries one).
-class PreviewTileBackground : public Cloneable<PreviewTileBackground, PreviewTile> {
-public:
-    void SetColor(Color color) override;
-    Image* image = nullptr;
-
-protected:
-    void Bind() override;
-};
-
 // Black and white holes: rectangle or circle by their Shape.
 class PreviewTileBlackhole : public Cloneable<PreviewTileBlackhole, PreviewTile> {
 public:

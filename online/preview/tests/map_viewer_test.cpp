@@ -212,6 +212,22 @@ TEST_F(MapViewerTest, ADocumentTextShowsLikeTheDocument) {
     EXPECT_EQ(viewer.Tiles().size(), 4u);
 }
 
+TEST_F(MapViewerTest, AClonedCellShowsItsMapOnItsOwnParts) {
+    SceneObject& copy = scene.Instantiate(frame, &root);
+    auto* clone = copy.GetComponentInChildren<MapViewer>();
+    ASSERT_NE(clone, nullptr);
+    ASSERT_NE(clone, &viewer);
+    ASSERT_TRUE(clone->DefaultBackground() != nullptr && clone->PixelBackgroundObject() != nullptr);
+    EXPECT_TRUE(clone->DefaultBackground()->IsDescendantOf(copy));
+    EXPECT_TRUE(clone->PrintParentLayer0()->IsDescendantOf(copy));
+    ASSERT_TRUE(viewer.Set(Document({"# 101"}, {"##"})));
+    ASSERT_TRUE(clone->Set(Document({"# 101", "w 605"}, {"#w"})));
+    EXPECT_EQ(viewer.Tiles().size(), 2u);
+    EXPECT_TRUE(clone->Tiles()[0]->Object().IsDescendantOf(copy));
+    EXPECT_EQ(clone->Tiles()[1]->Object().Parent(), clone->PrintParentLayer0());
+    EXPECT_FALSE(viewer.Tiles()[0]->Object().IsDescendantOf(copy));
+}
+
 TEST(PreviewTilesOwner, ViewersFindTheOwnerOfTheirInterfaceOrNone) {
     Engine engine;
     SceneObject& a = engine.GetScene().CreateObject("A");
