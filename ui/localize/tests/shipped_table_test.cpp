@@ -141,6 +141,8 @@ TEST(ShippedTable, HoldsEveryKeyTheGameAsksFor) {
         "Error/WrongLengthMapName", "Error/ServerError", "Error/NotClearedMap", "Error/AlreadyUsingMapName",
         "Error/TooLargeDataSize", "Error/ExpiredToken", "Error/RequiredTile", "Error/RequiredOneMoreTile",
         "Error/RequiredPartnerTile", "Error/UnsupportTile", "Error/EmptyEmailAddress",
+        // The sign-in window's mode switch and the cloud save's buttons.
+        "UI/HaveAccount", "UI/NeedAccount", "UI/Cloud", "UI/CloudSave", "UI/CloudLoad", "Title/PatchNotes",
         // The server's own refusals beyond those.
         "Error/AlreadyRatedMap", "Error/NotPlayedMap", "Error/InvalidRating", "Error/InvalidMapData",
         "Error/InvalidMapHash", "Error/InvalidSlot", "Error/InvalidPlayTime", "Error/InvalidReplay",
