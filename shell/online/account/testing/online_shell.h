@@ -29,6 +29,7 @@
 #include "online/client/server.h"
 #include "server/instance/server_instance.h"
 #include "shell/build_ui_account_picker.h"
+#include "shell/ui_account_picker.h"
 #include "shell/online/account/build_ui_sign.h"
 #include "shell/online/account/ui_sign.h"
 #include "shell/testing/shell_fixture.h"
