@@ -4,7 +4,8 @@
 // ("SignTitle"), the fields "SignNick", "SignPassword" and (sign-up only)
 // "SignConfirmPassword" under a note that passwords cannot be reset, and a
 // row of buttons along the bottom: "SignOk", "SignSwitch" (the other form)
-// and "SignGuest" (shown only when a feature allows a guest). Built
+// and "SignGuest" (shown only when a feature allows a guest), and the
+// close cross "SignClose" in the top-right corner. Built
 // switched off; the interface manager opens it.
 //
 // SetSignInRoute makes the shell's sign-in route open this window (with the

@@ -186,6 +186,7 @@ void UISign::CancelPending() {
 void UISign::OnShow() {
     Tween();
     SetMode(Mode::SignUp);
+    UpdateUI();  // the texts in the language of the moment
     DisableGuest();
 }
 

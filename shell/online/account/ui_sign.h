@@ -44,7 +44,7 @@ public:
 
     static constexpr float SignUpHeight = 3.5f;
     static constexpr float SignInHeight = 2.55f;
-    // The password field's height above the window's bottom edge.
+    // The height of the password field's centre above the window's bottom edge.
     static constexpr float SignUpPasswordY = 1.65f;
     static constexpr float SignInPasswordY = 1.1f;
     static constexpr float HeightSeconds = 0.2f;

@@ -12,8 +12,9 @@ namespace qv {
 namespace {
 
 constexpr Vec2 MainSize{1.5f, 0.6f};
-constexpr Vec2 MainPosition{0.2f + MainSize.x / 2.0f, -0.2f - MainSize.y / 2.0f};
-constexpr Vec2 SubSize{2.6f, 0.56f};
+// Its top-left corner, from the screen's.
+constexpr Vec2 MainPosition{0.2f, -0.2f};
+constexpr Vec2 SubSize{2.3f, 0.56f};
 constexpr float Spacing = 0.7f;
 constexpr float MainFont = 0.26f;
 constexpr float SubFont = 0.23f;

@@ -5,6 +5,7 @@
 #include "shell/shell_services.h"
 #include "ui/localize/localize.h"
 #include "ui/nav/build_ui_close_button.h"
+#include "ui/nav/ui_close_button.h"
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/mask.h"
@@ -16,11 +17,11 @@ namespace qv {
 
 namespace {
 
-constexpr Vec2 PanelSize{7.2f, 4.8f};
+constexpr Vec2 PanelSize{7.0f, 4.3f};
 constexpr Vec2 TitleSize{6.0f, 0.55f};
 constexpr float TitleFromTop = 0.45f;
 constexpr float TitleFont = 0.34f;
-constexpr Vec2 ViewSize{6.6f, 3.65f};
+constexpr Vec2 ViewSize{6.4f, 3.2f};
 constexpr float ViewFromBottom = 0.25f;
 constexpr float TextMargin = 0.2f;
 constexpr float TextFont = 0.24f;
@@ -35,6 +36,7 @@ UIPatchNotes& BuildUIPatchNotes(SceneObject& parent, ShellEnvironment& env, Patc
 
     SceneObject& title =
         WidgetParts::Pinned(window, "PatchNotesTitle", Vec2{0.5f, 1.0f}, TitleSize, Vec2{0.0f, -TitleFromTop});
+    title.GetComponent<RectLayout>()->SetPivot(Vec2{0.5f, 0.5f});
     WidgetParts::LocalizedLabel(title, Localize::Default(), "Title", "PatchNotes", TitleFont).SetColor(TitleColor);
 
     SceneObject& view = WidgetParts::Pinned(window, "PatchNotesView", Vec2{0.5f, 0.0f}, ViewSize, Vec2{0.0f, ViewFromBottom});
@@ -57,7 +59,10 @@ UIPatchNotes& BuildUIPatchNotes(SceneObject& parent, ShellEnvironment& env, Patc
     label.SetFontSize(TextFont);
     label.SetAlign(TextAlign::Left, TextVerticalAlign::Top);
 
-    BuildUICloseButton(window, atlas);
+    // The close cross, from the interface atlas's icons.
+    UICloseButton& close = BuildUICloseButton(window, atlas);
+    close.Object().GetComponent<RectLayout>()->SetPinned(Vec2{1.0f, 1.0f}, Vec2{0.55f, 0.55f}, Vec2{-0.2f, -0.2f});
+    close.Object().GetComponent<Image>()->SetSpriteName("IconClose");
 
     UIPatchNotes& patchNotes = window.AddComponent<UIPatchNotes>();
     UIPatchNotes::Parts parts;

@@ -204,11 +204,14 @@ TEST_F(Sign, ClosingOtherwiseCancelsTheWaitAndReopensOnTheSignUpForm) {
     EXPECT_FALSE(Open());
     o.shell.Frames(15);
 
-    Ask(false);
+    Outcome& third = Ask(false);
     EXPECT_EQ(o.sign->CurrentMode(), UISign::Mode::SignUp);
     o.shell.Frames(12);
     EXPECT_FLOAT_EQ(o.sign->Height(), UISign::SignUpHeight);
     EXPECT_FALSE(o.sign->GuestShown());
+    ASSERT_TRUE(o.shell.Driver().Tap("SignClose"));
+    EXPECT_EQ(third, Outcome::Cancelled);
+    EXPECT_FALSE(Open());
 }
 
 TEST_F(Sign, TheGuestChoiceShowsOnlyWhenAllowedAndTakesAGuestToken) {
