@@ -42,8 +42,10 @@ public:
     // completes with ok false.
     Task<HttpResponse> Post(std::string url, std::vector<FormField> fields) override;
 
-    // Once per frame: does the work that is ready and completes the finished
-    // transfers. Never waits. Must not be called from inside a completion.
+    // Once per frame, in the frame work with the game's TaskScheduler current
+    // (just before its RunFrame): does the work that is ready and completes
+    // the finished transfers, whose tasks resume inside this call. Never
+    // waits. Must not be called from inside a completion.
     void Poll();
     // Sleeps until a transfer has something to do or `most` has passed (for
     // loops with nothing else to do, such as tests and tools).
