@@ -14,6 +14,7 @@
 #include "server/game_server.h"
 #include "server/storage/migrations.h"
 #include "server/tests/temp_folder.h"
+#include "server/tests/test_database.h"
 
 namespace qv::server::test {
 
@@ -23,6 +24,7 @@ public:
     explicit ApiServer(const AddActions& add) : log_([](const std::string&) {}) {
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
+        o.dbUrl = database_.Url();
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.threads = 2;
@@ -71,6 +73,7 @@ public:
 
 private:
     TempFolder temp_;
+    TestDatabase database_{temp_.Path()};
     RequestLog log_;
     std::unique_ptr<storage::DatabasePool> pool_;
     std::unique_ptr<accounts::Accounts> accounts_;

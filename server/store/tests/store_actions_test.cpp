@@ -13,6 +13,7 @@
 #include "server/storage/migrations.h"
 #include "server/store/store.h"
 #include "server/tests/temp_folder.h"
+#include "server/tests/test_database.h"
 
 namespace qv::server::store {
 namespace {
@@ -26,6 +27,7 @@ protected:
     StoreServer() : log_([](const std::string&) {}) {
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
+        o.dbUrl = database_.Url();
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.threads = 4;
@@ -88,6 +90,7 @@ protected:
     static const json Ok;
 
     test::TempFolder temp_;
+    test::TestDatabase database_{temp_.Path()};
     RequestLog log_;
     std::unique_ptr<storage::DatabasePool> pool_;
     std::unique_ptr<accounts::Accounts> accounts_;
@@ -238,7 +241,8 @@ TEST_F(StoreServer, SeedStoreMapsArriveOnceUnderAuthorsNoOneCanSignInAs) {
 
     // The shipped seed file reads and gives store maps.
     test::TempFolder other;
-    auto fresh = storage::OpenPool("sqlite:" + (other.Path() / "fresh.db").string(), 1);
+    test::TestDatabase otherDatabase(other.Path());
+    auto fresh = storage::OpenPool(otherDatabase.Url(), 1);
     storage::Migrate(*fresh->Acquire());
     EXPECT_GT(ImportSeedStoreMaps(*fresh->Acquire(), std::filesystem::path(QUORVEL_ASSETS_DIR) / "Seed/Maps.json"), 0);
 }
