@@ -114,7 +114,16 @@ public:
         return *it->second;
     }
     void Execute(std::string_view sql) override { Check(Result(PQexec(conn_, std::string(sql).c_str())), "execute"); }
-    void Begin() override { Execute("BEGIN"); }
+    // Write transactions take turns across every connection of every server
+    // on the database, as SQLite's write lock makes them: the actions read,
+    // decide and then write in one transaction (a daily cap, a name not yet
+    // used, a seed not yet imported). Reads and single statements outside a
+    // transaction run side by side. The wait for the turn is capped like
+    // SQLite's busy timeout.
+    void Begin() override {
+        Execute("BEGIN; SET LOCAL lock_timeout = " + std::to_string(WriteTurnTimeoutMs) +
+                "; SELECT pg_advisory_xact_lock(" + std::to_string(WriteTurnLockKey) + ")");
+    }
     void Commit() override {
         Check(Result(PQexec(conn_, "COMMIT")), "commit", /*commit=*/true);
     }
@@ -180,6 +189,8 @@ private:
         throw DatabaseError(message);
     }
 
+    static constexpr int WriteTurnTimeoutMs = 5000;
+    static constexpr int64_t WriteTurnLockKey = 0x71766c7772697465;  // any fixed number, the same in every server
     PGconn* conn_;
     uint64_t generation_ = 1;
     int64_t changes_ = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // The PostgreSQL back-end: one connection to one database, given as a
 // connection URL ("postgresql://user:password@host:port/name?options").
-// Statements are prepared once per connection; a write transaction runs at
-// the server's default isolation, where the unique and foreign keys decide
-// the races that SQLite settles by taking the write lock at the start.
+// Statements are prepared once per connection. Write transactions take
+// turns through one lock of the database, as on SQLite, so that several
+// servers sharing the database see the same answers as one server.
 #include <memory>
 #include <string>
 #include <string_view>

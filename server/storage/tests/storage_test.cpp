@@ -2,6 +2,7 @@
 // test's own, or a schema of its own in the run's PostgreSQL cluster).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <thread>
 
@@ -158,6 +159,39 @@ TEST_F(Storage, ServersStartingAtOnceApplyEachMigrationOnce) {
     EXPECT_EQ(total, static_cast<int>(ServerMigrations().size()));
     auto db = Open();
     EXPECT_EQ(CountMigrationRows(*db), static_cast<int64_t>(ServerMigrations().size()));
+}
+
+TEST_F(Storage, WriteTransactionsOfTwoConnectionsTakeTurns) {
+    // Each writer reads the highest number and writes the next one; a writer
+    // that read before the other's commit would write the same number again.
+    auto first = Open();
+    first->Execute("CREATE TABLE turns (n BIGINT PRIMARY KEY)");
+    auto second = Open();
+    const auto highest = [](Database& db) {
+        Query q = db.Prepare("SELECT COUNT(*) FROM turns");
+        q.Step();
+        return q.Int(0);
+    };
+    const char* insert = "INSERT INTO turns (n) VALUES (?)";
+    std::thread other;
+    {
+        Transaction tx(*first);
+        const int64_t seen = highest(*first);
+        other = std::thread([&] {
+            Transaction later(*second);
+            second->Prepare(insert).Bind(1, highest(*second) + 1).Run();
+            later.Commit();
+        });
+        // Time for the other writer to run ahead, were it let.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_NO_THROW(first->Prepare(insert).Bind(1, seen + 1).Run());
+        tx.Commit();
+    }
+    other.join();
+    Query q = first->Prepare("SELECT COUNT(*), MAX(n) FROM turns");
+    ASSERT_TRUE(q.Step());
+    EXPECT_EQ(q.Int(0), 2);
+    EXPECT_EQ(q.Int(1), 2);
 }
 
 TEST_F(Storage, ValuesComeBackAsBoundAndQuotedQuestionMarksStayText) {
