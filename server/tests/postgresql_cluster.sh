@@ -60,6 +60,7 @@ case "$command" in
       chown postgres: "$folder"
     fi
     chmod 0700 "$folder"
+    cd "$folder"  # the postgres account may not enter the caller's folder
     # A language other than C where there is one, so that text ordered by
     # the database's rules would show; else C.UTF-8.
     locale="C.UTF-8"
