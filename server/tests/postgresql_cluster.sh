@@ -61,8 +61,6 @@ case "$command" in
     fi
     chmod 0700 "$folder"
     cd "$folder"  # the postgres account may not enter the caller's folder
-    # A language other than C where there is one, so that text ordered by
-    # the database's rules would show; else C.UTF-8.
     locale="C.UTF-8"
     if locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then locale="en_US.UTF-8"; fi
     if ! as_owner "$bindir/initdb" -D "$folder/data" -A trust -U quorvel -E UTF8 --locale="$locale" \
@@ -77,8 +75,13 @@ case "$command" in
       cat "$folder/server.log" >&2 || true
       exit 1
     fi
-    as_owner "$bindir/psql" -h "$folder" -p "$port" -U quorvel -d postgres -q -v ON_ERROR_STOP=1 \
-      -c "CREATE DATABASE quorvel_test"
+    # The test database orders text by a language's rules where the server
+    # has them (ICU), so that a key compared as bytes must say so.
+    psql=("$bindir/psql" -h "$folder" -p "$port" -U quorvel -d postgres -q -v ON_ERROR_STOP=1)
+    if ! as_owner "${psql[@]}" -c "CREATE DATABASE quorvel_test TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'en-US'" \
+        2>/dev/null; then
+      as_owner "${psql[@]}" -c "CREATE DATABASE quorvel_test"
+    fi
     echo "postgresql:///quorvel_test?host=$folder&port=$port&user=quorvel" >"$state/url"
     echo "postgresql_cluster: running in $folder ($locale)"
     ;;

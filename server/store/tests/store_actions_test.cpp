@@ -131,6 +131,19 @@ TEST_F(StoreServer, NewListPagesNewestFirstAndSaysNoMoreMapPastTheEnd) {
     EXPECT_EQ(List("New", 0)["maps"][0]["isMyMap"], false);
 }
 
+TEST_F(StoreServer, NameSearchOrdersByTheBytesOfTheKeyOnEveryDatabase) {
+    // A database ordering text by a language's rules would put "é" beside
+    // "e" and before "f", and an ASCII prefix's range could miss names.
+    User("mira");
+    const std::string accent = AddMapOf("mira", "Suné");
+    const std::string plain = AddMapOf("mira", "Sunf");
+    const std::string mark = AddMapOf("mira", "Sun_b");
+    const std::string zed = AddMapOf("mira", "Zz top");
+    EXPECT_EQ(Tokens(List("Map", 0, "sun")), (std::vector<std::string>{mark, plain, accent}));
+    EXPECT_EQ(Tokens(List("Map", 0, "SUNÉ")), std::vector<std::string>{accent});
+    EXPECT_EQ(Tokens(List("Map", 0, "zz")), std::vector<std::string>{zed});
+}
+
 TEST_F(StoreServer, SearchesAndTheAccountsOwnLists) {
     const Player mira = User("mira");
     const Player tomo = User("Tomo");
