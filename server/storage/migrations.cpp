@@ -7,14 +7,42 @@ namespace qv::server::storage {
 
 namespace {
 
-std::string WithDialect(std::string sql, const Dialect& dialect) {
-    constexpr std::string_view id = "{ID}";
-    for (size_t at = sql.find(id); at != std::string::npos; at = sql.find(id, at)) {
-        sql.replace(at, id.size(), dialect.autoIdColumn);
-        at += dialect.autoIdColumn.size();
+void ReplaceAll(std::string& sql, std::string_view name, const std::string& with) {
+    for (size_t at = sql.find(name); at != std::string::npos; at = sql.find(name, at)) {
+        sql.replace(at, name.size(), with);
+        at += with.size();
     }
+}
+
+std::string WithDialect(std::string sql, const Dialect& dialect) {
+    ReplaceAll(sql, "{ID}", dialect.autoIdColumn);
+    ReplaceAll(sql, "{KEY}", dialect.byteOrderedText);
     return sql;
 }
+
+// On PostgreSQL, servers starting at once take turns through the whole run,
+// the version table's creation included; SQLite's write lock does that for
+// each migration's transaction.
+class MigrationTurn {
+public:
+    explicit MigrationTurn(Database& db) : db_(db), shared_(db.GetDialect().name == "postgresql") {
+        if (shared_) Lock("SELECT pg_advisory_lock(?)");
+    }
+    ~MigrationTurn() {
+        try {
+            if (shared_) Lock("SELECT pg_advisory_unlock(?)");
+        } catch (...) {
+        }
+    }
+    MigrationTurn(const MigrationTurn&) = delete;
+    MigrationTurn& operator=(const MigrationTurn&) = delete;
+
+private:
+    void Lock(const char* sql) { db_.Prepare(sql).Bind(1, MigrationLockKey).Run(); }
+    static constexpr int64_t MigrationLockKey = 0x71756f7276656c;  // any fixed number, the same in every server
+    Database& db_;
+    bool shared_;
+};
 
 void EnsureVersionTable(Database& db) {
     db.Execute(
@@ -35,7 +63,7 @@ const std::vector<Migration>& ServerMigrations() {
          {"CREATE TABLE accounts ("
           " id {ID},"
           " nick TEXT NOT NULL,"
-          " nick_key TEXT NOT NULL UNIQUE,"
+          " nick_key {KEY} NOT NULL UNIQUE,"
           " password_hash TEXT NOT NULL,"
           " created_at BIGINT NOT NULL)",
           "CREATE TABLE user_tokens ("
@@ -59,7 +87,7 @@ const std::vector<Migration>& ServerMigrations() {
           " token TEXT NOT NULL UNIQUE,"
           " owner_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
           " name TEXT NOT NULL,"
-          " name_key TEXT NOT NULL,"
+          " name_key {KEY} NOT NULL,"
           " document TEXT NOT NULL,"
           " route TEXT NOT NULL,"
           " created_at BIGINT NOT NULL,"
@@ -167,6 +195,7 @@ const std::vector<Migration>& ServerMigrations() {
 }
 
 int SchemaVersion(Database& db) {
+    const MigrationTurn turn(db);
     EnsureVersionTable(db);
     Query st = db.Prepare("SELECT MAX(version) FROM schema_version");
     if (!st.Step() || st.IsNull(0)) return 0;
@@ -174,6 +203,7 @@ int SchemaVersion(Database& db) {
 }
 
 int Migrate(Database& db, const std::vector<Migration>& migrations) {
+    const MigrationTurn turn(db);
     EnsureVersionTable(db);
     // Lists are grown by several hands, each in its own range of numbers:
     // apply them by number, whatever order the list has them in.

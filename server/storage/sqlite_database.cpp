@@ -109,7 +109,7 @@ public:
     }
     int64_t LastInsertId() override { return sqlite3_last_insert_rowid(db_); }
     const Dialect& GetDialect() const override {
-        static const Dialect dialect{"sqlite", "INTEGER PRIMARY KEY"};
+        static const Dialect dialect{"sqlite", "INTEGER PRIMARY KEY", "TEXT"};
         return dialect;
     }
 

@@ -9,6 +9,7 @@
 #include "online/envelope.h"
 #include "server/instance/server_instance.h"
 #include "server/tests/temp_folder.h"
+#include "server/tests/test_database.h"
 
 namespace qv::server {
 namespace {
@@ -17,9 +18,10 @@ using nlohmann::json;
 
 class HostileServer : public ::testing::Test {
 protected:
-    HostileServer() : log_([](const std::string&) {}) {
+    HostileServer() : database_(temp_.Path()), log_([](const std::string&) {}) {
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
+        o.dbUrl = database_.Url();
         o.assetsFolder = QUORVEL_ASSETS_DIR;
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
@@ -55,6 +57,7 @@ protected:
     }
 
     test::TempFolder temp_;
+    test::TestDatabase database_;
     RequestLog log_;
     std::unique_ptr<ServerInstance> server_;
     std::unique_ptr<httplib::Client> client_;

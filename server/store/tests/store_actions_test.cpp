@@ -15,6 +15,7 @@
 #include "server/store/moderation.h"
 #include "server/store/store.h"
 #include "server/tests/temp_folder.h"
+#include "server/tests/test_database.h"
 
 namespace qv::server::store {
 namespace {
@@ -29,6 +30,7 @@ protected:
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
         o.assetsFolder = QUORVEL_ASSETS_DIR;
+        o.dbUrl = database_.Url();
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.threads = 4;
@@ -91,6 +93,7 @@ protected:
     static const json Ok;
 
     test::TempFolder temp_;
+    test::TestDatabase database_{temp_.Path()};
     RequestLog log_;
     std::unique_ptr<storage::DatabasePool> pool_;
     std::unique_ptr<accounts::Accounts> accounts_;
@@ -164,6 +167,19 @@ TEST_F(StoreServer, NewListPagesNewestFirstAndSaysNoMoreMapPastTheEnd) {
     EXPECT_EQ(first["rating"], 0.0);
     EXPECT_EQ(first["isMyMap"], true);
     EXPECT_EQ(List("New", 0)["maps"][0]["isMyMap"], false);
+}
+
+TEST_F(StoreServer, NameSearchOrdersByTheBytesOfTheKeyOnEveryDatabase) {
+    // A database ordering text by a language's rules would put "é" beside
+    // "e" and before "f", and an ASCII prefix's range could miss names.
+    User("mira");
+    const std::string accent = AddMapOf("mira", "Suné");
+    const std::string plain = AddMapOf("mira", "Sunf");
+    const std::string mark = AddMapOf("mira", "Sun_b");
+    const std::string zed = AddMapOf("mira", "Zz top");
+    EXPECT_EQ(Tokens(List("Map", 0, "sun")), (std::vector<std::string>{mark, plain, accent}));
+    EXPECT_EQ(Tokens(List("Map", 0, "SUNÉ")), std::vector<std::string>{accent});
+    EXPECT_EQ(Tokens(List("Map", 0, "zz")), std::vector<std::string>{zed});
 }
 
 TEST_F(StoreServer, SearchesAndTheAccountsOwnLists) {
@@ -276,7 +292,8 @@ TEST_F(StoreServer, SeedStoreMapsArriveOnceUnderAuthorsNoOneCanSignInAs) {
 
     // The shipped seed file reads and gives store maps.
     test::TempFolder other;
-    auto fresh = storage::OpenPool("sqlite:" + (other.Path() / "fresh.db").string(), 1);
+    test::TestDatabase otherDatabase(other.Path());
+    auto fresh = storage::OpenPool(otherDatabase.Url(), 1);
     storage::Migrate(*fresh->Acquire());
     EXPECT_GT(ImportSeedStoreMaps(*fresh->Acquire(), std::filesystem::path(QUORVEL_ASSETS_DIR) / "Seed/Maps.json"), 0);
 }
