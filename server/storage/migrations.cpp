@@ -125,6 +125,27 @@ const std::vector<Migration>& ServerMigrations() {
           " PRIMARY KEY (map_id, player))"}},
         // A map an operator took out of the lists: the reason its author sees.
         {101, "hidden maps", {"ALTER TABLE maps ADD COLUMN hidden_reason TEXT"}},
+        // Verified best times: the best clear of each account on each store
+        // map whose replay the server played through, with it.
+        {102,
+         "verified best times",
+         {"CREATE TABLE store_best_times ("
+          " map_id BIGINT NOT NULL REFERENCES maps(id) ON DELETE CASCADE,"
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " time_ms BIGINT NOT NULL,"
+          " replay TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " PRIMARY KEY (map_id, account_id))",
+          "CREATE INDEX store_best_times_board ON store_best_times(map_id, time_ms, created_at)"}},
+        // Players' reports of a store map: one per account and map, with its reason.
+        {103,
+         "map reports",
+         {"CREATE TABLE map_reports ("
+          " map_id BIGINT NOT NULL REFERENCES maps(id) ON DELETE CASCADE,"
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " reason TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " PRIMARY KEY (map_id, account_id))"}},
         // Expert maps: the operator's list with its counts; one row per
         // player and map ("u:ID" account, "g:ID" guest, "a:ADDRESS" anyone
         // else) so that a clear counts only after a start by the same player.
@@ -165,6 +186,17 @@ const std::vector<Migration>& ServerMigrations() {
           " updated_at BIGINT NOT NULL,"
           " PRIMARY KEY (version, language_key))",
           "CREATE INDEX patch_notes_language ON patch_notes(language_key)"}},
+        // The expert maps' verified best times, as the store's.
+        {203,
+         "expert best times",
+         {"CREATE TABLE expert_best_times ("
+          " map_id BIGINT NOT NULL REFERENCES expert_maps(id) ON DELETE CASCADE,"
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " time_ms BIGINT NOT NULL,"
+          " replay TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " PRIMARY KEY (map_id, account_id))",
+          "CREATE INDEX expert_best_times_board ON expert_best_times(map_id, time_ms, created_at)"}},
         // The map editor: each account's save slots, one token per editor
         // visit (cleared by a play test, used by one upload, the play test's
         // route kept with it) and the uploads of each account, for the daily cap.

@@ -144,7 +144,8 @@ TEST(ShippedTable, HoldsEveryKeyTheGameAsksFor) {
         // The server's own refusals beyond those.
         "Error/AlreadyRatedMap", "Error/NotPlayedMap", "Error/InvalidRating", "Error/InvalidMapData",
         "Error/InvalidMapHash", "Error/InvalidSlot", "Error/InvalidPlayTime", "Error/InvalidReplay",
-        "Error/TooManyAttempts", "Error/TooManyUploads", "Error/UpdateRequired",
+        "Error/TooManyAttempts", "Error/TooManyUploads", "Error/UpdateRequired", "Error/NoAuthorRoute",
+        "Error/InvalidReportReason", "Error/AlreadyReportedMap",
     };
     const LocalizeDataAsset table = ShippedTable();
     for (const char* key : asked) EXPECT_NE(FindTerm(table, key), nullptr) << key;
