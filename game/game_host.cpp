@@ -70,6 +70,11 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     env_.languageGiven = options_.languageGiven;
     env_.routes.settingsChanged = [this] { ApplySettings(); };
     env_.textInput = options_.textInput;
+    server_ = std::make_unique<Server>(http_, *prefs_, ServerAddress{options_.serverLoginUrl, DefaultSignature});
+    env_.server = server_.get();
+    // The first login starts now and is not waited for; every call logs in
+    // again while none has succeeded.
+    server_->Login().Forget();
 
     if (FieldOk()) {
         env_.play = this;
@@ -168,6 +173,8 @@ void GameHost::SyncFallbackScreen() {
 Scene& GameHost::InterfaceScene() { return FieldOk() ? play_->GetScene() : fallback_->GetScene(); }
 
 void GameHost::Frame(double seconds) {
+    // Finished requests resume their tasks before the frame's own work.
+    http_.Poll();
     if (FieldOk()) {
         play_->Frame(seconds);
         return;
