@@ -23,6 +23,8 @@
 #include "game/play_shell.h"
 #include "online/client/curl_http_client.h"
 #include "online/client/server.h"
+#include "online/offline/map_cache.h"
+#include "online/offline/report_queue.h"
 #include "mapdata/campaign/campaign.h"
 #include "mapdata/progress/phone_bridge.h"
 #include "mapdata/progress/progress.h"
@@ -152,6 +154,8 @@ private:
     // The online calls: requests move on at the start of every frame.
     CurlHttpClient http_;
     std::unique_ptr<Server> server_;
+    std::unique_ptr<ReportQueue> reports_;
+    std::unique_ptr<MapCache> mapCache_;
     // The ad placements: house content on the interface canvas.
     std::unique_ptr<DesktopAdProvider> adProvider_;
     std::unique_ptr<AD> ad_;
