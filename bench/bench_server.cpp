@@ -2,15 +2,18 @@
 // - the store's map lists over 100,000 maps, 16 players on keep-alive
 //   loopback connections posting back to back: requests per second and the
 //   latency spread, beside a trivial action ("Ping") served by the same
-//   server, and the ratio of the two;
+//   server in turns with the list, and the ratio of the two; then the list's
+//   handler alone on one thread (its CPU cost without HTTP);
 // - one sign-in (the password check at the interactive cost);
 // - the upload of a map with its author's route, which the server plays
 //   from the start to the clear before the map enters the store: CPU
-//   seconds, per simulated second too.
+//   seconds, per simulated second too, for the longest shipped clear and
+//   for a clear of two minutes.
 //
 // The maps are written straight into the storage in one transaction, with
 // documents of the shipped seed maps and spread play counts, ratings, likes,
-// dates and shuffle numbers; one map in 200 is hidden by an operator.
+// dates and shuffle numbers; one map in 200 is hidden by an operator. The
+// request log builds its lines as usual and drops them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -156,15 +159,19 @@ public:
     StoreServer(const StoreServer&) = delete;
     StoreServer& operator=(const StoreServer&) = delete;
 
-    // 16 players posting `request` (signed in as an author) for a moment.
-    bench::LoadResult Load(json request, std::function<bool(const std::string&)> check,
-                           std::chrono::milliseconds measure = std::chrono::milliseconds(1500)) {
-        request["userToken"] = userToken_;
-        request["platform"] = "android";
+    // 16 players posting the requests (signed in as an author) in turns, for
+    // `measure` in all; the check sees each player's first answer to each.
+    std::vector<bench::LoadResult> Load(std::vector<json> requests,
+                                        std::function<bool(size_t, const std::string&)> check,
+                                        std::chrono::milliseconds measure) {
         bench::LoadPlan plan;
+        for (json& request : requests) {
+            request["userToken"] = userToken_;
+            request["platform"] = "android";
+            plan.forms.push_back(bench::DataForm(EncodeRequest(request, ApiKey)));
+        }
         plan.port = server_->Port();
         plan.path = ApiPath;
-        plan.form = bench::DataForm(EncodeRequest(request, ApiKey));
         plan.clients = Players;
         plan.measure = measure;
         plan.check = std::move(check);
@@ -221,35 +228,38 @@ void Report(benchmark::State& state, const bench::LoadResult& result) {
 
 bool Answered(const std::string& body) { return json::parse(body, nullptr, false).value("status", -1) == 0; }
 
+const json Ping{{"action", "Ping"}};
+
 void BM_Ping(benchmark::State& state) {
     StoreServer& server = StoreServer::Get();
-    for (auto _ : state) Report(state, server.Load({{"action", "Ping"}}, Answered));
+    for (auto _ : state) {
+        Report(state, server.Load({Ping}, [](size_t, const std::string& body) { return Answered(body); },
+                                  std::chrono::milliseconds(1500))[0]);
+    }
 }
 BENCHMARK(BM_Ping)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One page of a list; the first answer of each player must be a full page.
-// The machine is shared: the trivial action is measured in turns with the
-// list (half a second each, twice), so that the ratio compares the two under
-// the same load.
+// The machine is shared: the players take the trivial action and the list in
+// turns of a tenth of a second, so that the ratio compares the two under the
+// same load.
 void BM_GetMapList(benchmark::State& state, const char* sort, int64_t from) {
     StoreServer& server = StoreServer::Get();
     const json request{{"action", "GetMapList"}, {"sort", sort}, {"from", from}, {"text", ""}};
-    const auto fullPage = [](const std::string& body) {
+    const auto check = [](size_t form, const std::string& body) {
+        if (form == 0) return Answered(body);
         const json answer = json::parse(body, nullptr, false);
         return answer.value("status", -1) == 0 && answer.at("maps").size() == static_cast<size_t>(store::PageSize);
     };
-    constexpr std::chrono::milliseconds Turn(500);
     for (auto _ : state) {
-        bench::LoadResult trivial;
-        bench::LoadResult list;
-        for (int turn = 0; turn < 2; ++turn) {
-            trivial.Add(server.Load({{"action", "Ping"}}, Answered, Turn));
-            list.Add(server.Load(request, fullPage, Turn));
-        }
+        const std::vector<bench::LoadResult> results = server.Load({Ping, request}, check, std::chrono::seconds(2));
+        const bench::LoadResult& trivial = results[0];
+        const bench::LoadResult& list = results[1];
         Report(state, list);
         state.counters["trivial_per_s"] = trivial.RequestsPerSecond();
         state.counters["ratio"] =
             trivial.RequestsPerSecond() > 0 ? list.RequestsPerSecond() / trivial.RequestsPerSecond() : 0.0;
+        if (trivial.failures > 0) state.SkipWithError("some trivial requests failed");
     }
 }
 #define QV_LIST(sort, from)                                                                                \
@@ -271,7 +281,8 @@ QV_LIST(Random, 80);
 #undef QV_LIST
 
 // The list's handler alone, called in this thread: the server's own CPU
-// cost of one answer, without HTTP and without other players.
+// cost of one answer, without HTTP, without other players and without
+// writing the answer's text.
 void BM_GetMapListHandler(benchmark::State& state, const char* sort, int64_t from) {
     StoreServer& server = StoreServer::Get();
     const json request{{"action", "GetMapList"}, {"sort", sort}, {"from", from}, {"text", ""}};
@@ -281,7 +292,7 @@ void BM_GetMapListHandler(benchmark::State& state, const char* sort, int64_t fro
             state.SkipWithError(("refused: " + answer.dump()).c_str());
             return;
         }
-        benchmark::DoNotOptimize(answer.dump());
+        benchmark::DoNotOptimize(answer);
     }
 }
 BENCHMARK_CAPTURE(BM_GetMapListHandler, New_from_0, "New", 0)->Unit(benchmark::kMicrosecond)->MinTime(0.2);

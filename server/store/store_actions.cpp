@@ -64,23 +64,25 @@ constexpr const char* LikedItemColumns = QV_ITEM_COLUMNS
     "FROM map_likes JOIN maps ON maps.id = map_likes.map_id JOIN accounts ON accounts.id = maps.owner_id ";
 #undef QV_ITEM_COLUMNS
 
-// A list holds many items: each is built in place, key by key (an
-// initializer list would build every pair as a small array first).
+// A list holds many items: each is built in place, key by key in the
+// object's own (sorted) order, so that each key goes in at the end without
+// a search (an initializer list would build every pair as a small array first).
 json Item(const Query& q, std::optional<int64_t> me) {
     const int64_t ratings = q.Int(5);
     const double rating = ratings > 0 ? static_cast<double>(q.Int(4)) / static_cast<double>(ratings) : 0.0;
     json item(json::value_t::object);
     json::object_t& fields = *item.get_ptr<json::object_t*>();
-    fields.emplace("idx", q.Int(0));
-    fields.emplace("owner", q.Int(1));
-    fields.emplace("name", q.Text(2));
-    fields.emplace("playCount", q.Int(3));
-    fields.emplace("rating", rating);
-    fields.emplace("reviewCount", ratings);
-    fields.emplace("version", 1);
-    fields.emplace("nick", q.Text(6));
-    fields.emplace("token", q.Text(7));
-    fields.emplace("isMyMap", me.has_value() && *me == q.Int(1));
+    const auto add = [&fields](const char* key, json value) { fields.emplace_hint(fields.end(), key, std::move(value)); };
+    add("idx", q.Int(0));
+    add("isMyMap", me.has_value() && *me == q.Int(1));
+    add("name", q.Text(2));
+    add("nick", q.Text(6));
+    add("owner", q.Int(1));
+    add("playCount", q.Int(3));
+    add("rating", rating);
+    add("reviewCount", ratings);
+    add("token", q.Text(7));
+    add("version", 1);
     return item;
 }
 
@@ -170,6 +172,7 @@ json MapList(Database& db, const ActionCall& call) {
     q.Bind(next++, PageSize);
     q.Bind(next++, randomPage ? int64_t{0} : from);
     json maps = json::array();
+    maps.get_ptr<json::array_t*>()->reserve(static_cast<size_t>(PageSize));
     while (q.Step()) maps.push_back(mine ? OwnItem(q, me) : Item(q, me));
     if (randomPage && maps.size() < static_cast<size_t>(PageSize)) {
         // Past the last shuffle number: the page goes on from the first.
