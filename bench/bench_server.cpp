@@ -197,8 +197,15 @@ private:
         {
             auto db = pool_->Acquire();
             storage::Migrate(*db);
+            // Room for every page of the fill, so that each is written out
+            // once, at the commit; then the connection's usual cache again.
+            db->Execute("PRAGMA cache_size=-262144");
             FillStore(*db, ShippedSeedMaps());
+            db->Execute("PRAGMA cache_size=-2000");
             userToken_ = accounts::IssueUserToken(*db, 1);
+            // The fill's pages moved into the database file, as on a server
+            // that has run a while (and the temporary folder half the size).
+            db->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
         }
         store::AddStoreActions(inProcess_, *pool_);
         ActionTable api = inProcess_;
@@ -217,6 +224,17 @@ private:
     std::string userToken_;
 };
 
+// The store server, or none (the benchmark skipped with the reason) when it
+// cannot be made, say for want of disk room; its folder goes with it.
+StoreServer* Server(benchmark::State& state) {
+    try {
+        return &StoreServer::Get();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+}
+
 void Report(benchmark::State& state, const bench::LoadResult& result) {
     state.SetIterationTime(result.seconds);
     state.counters["requests_per_s"] = result.RequestsPerSecond();
@@ -231,9 +249,10 @@ bool Answered(const std::string& body) { return json::parse(body, nullptr, false
 const json Ping{{"action", "Ping"}};
 
 void BM_Ping(benchmark::State& state) {
-    StoreServer& server = StoreServer::Get();
+    StoreServer* server = Server(state);
+    if (server == nullptr) return;
     for (auto _ : state) {
-        Report(state, server.Load({Ping}, [](size_t, const std::string& body) { return Answered(body); },
+        Report(state, server->Load({Ping}, [](size_t, const std::string& body) { return Answered(body); },
                                   std::chrono::milliseconds(1500))[0]);
     }
 }
@@ -244,7 +263,8 @@ BENCHMARK(BM_Ping)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond
 // turns of a tenth of a second, so that the ratio compares the two under the
 // same load.
 void BM_GetMapList(benchmark::State& state, const char* sort, int64_t from) {
-    StoreServer& server = StoreServer::Get();
+    StoreServer* server = Server(state);
+    if (server == nullptr) return;
     const json request{{"action", "GetMapList"}, {"sort", sort}, {"from", from}, {"text", ""}};
     const auto check = [](size_t form, const std::string& body) {
         if (form == 0) return Answered(body);
@@ -252,7 +272,7 @@ void BM_GetMapList(benchmark::State& state, const char* sort, int64_t from) {
         return answer.value("status", -1) == 0 && answer.at("maps").size() == static_cast<size_t>(store::PageSize);
     };
     for (auto _ : state) {
-        const std::vector<bench::LoadResult> results = server.Load({Ping, request}, check, std::chrono::seconds(2));
+        const std::vector<bench::LoadResult> results = server->Load({Ping, request}, check, std::chrono::seconds(2));
         const bench::LoadResult& trivial = results[0];
         const bench::LoadResult& list = results[1];
         Report(state, list);
@@ -284,10 +304,11 @@ QV_LIST(Random, 80);
 // cost of one answer, without HTTP, without other players and without
 // writing the answer's text.
 void BM_GetMapListHandler(benchmark::State& state, const char* sort, int64_t from) {
-    StoreServer& server = StoreServer::Get();
+    StoreServer* server = Server(state);
+    if (server == nullptr) return;
     const json request{{"action", "GetMapList"}, {"sort", sort}, {"from", from}, {"text", ""}};
     for (auto _ : state) {
-        const json answer = server.Answer(request);
+        const json answer = server->Answer(request);
         if (answer.value("status", -1) != 0) {
             state.SkipWithError(("refused: " + answer.dump()).c_str());
             return;
