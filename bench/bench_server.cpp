@@ -104,7 +104,8 @@ void FillStore(storage::Database& db, const std::vector<SeedMap>& seeds) {
     // Plays and likes fall off steeply: most maps have a few, some very many.
     std::exponential_distribution<double> popularity(1.0 / 40.0);
     std::uniform_int_distribution<int64_t> author(1, Authors);
-    std::uniform_int_distribution<int64_t> shuffle(0, 0xffff);
+    // As the store draws them: four random bytes.
+    std::uniform_int_distribution<int64_t> shuffle(0, 0xffffffff);
     std::uniform_int_distribution<int64_t> stars(1, 5);
     constexpr const char* Insert =
         "INSERT INTO maps (token, owner_id, name, name_key, document, route, created_at, shuffle, play_count,"

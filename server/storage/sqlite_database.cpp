@@ -76,6 +76,10 @@ public:
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=NORMAL");
         Execute("PRAGMA foreign_keys=ON");
+        // The file read through a memory map (up to 256 MiB): a row not in
+        // this connection's own page cache costs no read call and no copy,
+        // which is most rows of a list in random order.
+        Execute("PRAGMA mmap_size=268435456");
     }
     ~SqliteDatabase() override {
         statements_.clear();
