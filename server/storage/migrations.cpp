@@ -146,6 +146,19 @@ const std::vector<Migration>& ServerMigrations() {
           " reason TEXT NOT NULL,"
           " created_at BIGINT NOT NULL,"
           " PRIMARY KEY (map_id, account_id))"}},
+        // The public lists read only the shown maps: their indexes hold only
+        // those, so that a deep page is counted off the index alone.
+        {104,
+         "shown map lists",
+         {"CREATE INDEX maps_new_shown ON maps(created_at, id) WHERE hidden_reason IS NULL",
+          "CREATE INDEX maps_plays_shown ON maps(play_count, id) WHERE hidden_reason IS NULL",
+          "CREATE INDEX maps_rating_shown ON maps(rating_x100, rating_count, id) WHERE hidden_reason IS NULL",
+          "CREATE INDEX maps_likes_shown ON maps(like_count, play_count, id) WHERE hidden_reason IS NULL",
+          "CREATE INDEX maps_shuffle_shown ON maps(shuffle) WHERE hidden_reason IS NULL",
+          "DROP INDEX maps_plays",
+          "DROP INDEX maps_rating",
+          "DROP INDEX maps_likes",
+          "DROP INDEX maps_shuffle"}},
         // Expert maps: the operator's list with its counts; one row per
         // player and map ("u:ID" account, "g:ID" guest, "a:ADDRESS" anyone
         // else) so that a clear counts only after a start by the same player.
