@@ -36,18 +36,37 @@ constexpr float StatusFont = 0.34f;
 constexpr float TopHeight = 0.85f;
 constexpr float BottomMargin = 0.05f;
 constexpr float PreviewSide = static_cast<float>(UIExpertListItem::PreviewClip.x) * MapViewer::TileSize;
-constexpr Vec2 PreviewPosition{0.0f, -0.04f};
-constexpr Color CoverColor{0.06f, 0.05f, 0.12f, 0.55f};
-constexpr Vec2 BadgeSize{0.36f, 0.36f};
-constexpr Vec2 BadgePosition{0.0f, 0.0f};
-constexpr float NumberFont = 0.2f;
-constexpr Vec2 TickSize{0.3f, 0.3f};
-constexpr Vec2 TickPosition{0.0f, 0.0f};
-constexpr Vec2 RateSize{1.12f, 0.26f};
+// The preview is drawn smaller than the viewer's own cell size, so that the
+// name and the rate fit above and below it on the card.
+constexpr float PreviewScale = 0.72f;
+constexpr Vec2 StripSize{1.12f, 0.2f};
+constexpr Vec2 NamePosition{0.0f, -0.03f};
+constexpr Vec2 PreviewPosition{0.0f, -0.24f};
 constexpr Vec2 RatePosition{0.0f, 0.02f};
-constexpr Color RateShade{0.1f, 0.09f, 0.16f, 0.75f};
-constexpr float RateFont = 0.2f;
+constexpr Color CardColor{0.2f, 0.19f, 0.32f, 1.0f};
+constexpr Color CardPressed{0.14f, 0.13f, 0.23f, 1.0f};
+constexpr Color CoverColor{0.06f, 0.05f, 0.12f, 0.6f};
+constexpr Color StripColor{0.1f, 0.09f, 0.16f, 0.75f};
+constexpr float NameFont = 0.15f;
+constexpr float RateFont = 0.17f;
 constexpr Color RateColor{1.0f, 0.9f, 0.3f, 1.0f};
+constexpr Vec2 TickSize{0.34f, 0.34f};
+constexpr Vec2 TickPosition{0.0f, 0.0f};
+constexpr float TickInset = 0.06f;
+
+// A strip of the card holding one line of text, named `name`.
+Label& Strip(SceneObject& card, const SpriteAtlas* atlas, const char* strip, const char* name, Vec2 anchor, Vec2 position,
+             float font) {
+    SceneObject& shade = WidgetParts::Pinned(card, strip, anchor, StripSize, position);
+    shade.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::Sprite(shade, atlas, "White").SetColor(StripColor);
+    SceneObject& text = WidgetParts::Control(shade, name);
+    text.GetComponent<RectLayout>()->SetStretch();
+    Label& label = text.AddComponent<Label>();
+    label.SetFontSize(font);
+    label.SetWrap(false);
+    return label;
+}
 
 Vec2 CellSize(const UIExpertList& list) { return list.Spacing() + UIExpertList::CellBase; }
 
@@ -58,15 +77,20 @@ SceneObject& ExpertCell(SceneObject& content, const SpriteAtlas* atlas, Vec2 siz
     // The card takes the taps and shows the focus; the spacing is around it.
     SceneObject& card = WidgetParts::Control(cell, "ExpertCard");
     card.GetComponent<RectLayout>()->SetStretch(0.5f * spacing.x, 0.5f * spacing.y, 0.5f * spacing.x, 0.5f * spacing.y);
-    WidgetParts::Sprite(card, atlas, "Panel", true);
+    WidgetParts::Sprite(card, atlas, "White").SetColor(CardColor);
     Button& button = card.AddComponent<Button>();
     SelectableLook look;
-    look.focused = Color::White();  // the focus ring shows the focus
+    look.normal = CardColor;
+    look.focused = CardColor;  // the focus ring shows the focus
+    look.pressed = CardPressed;
     button.SetLook(look);
     FocusFrame::Add(card, atlas);
 
+    Strip(card, atlas, "ExpertNameStrip", UIExpertListItem::PartNumber, Vec2{0.5f, 1.0f}, NamePosition, NameFont);
+
     SceneObject& frame = WidgetParts::Pinned(card, "ExpertPreviewFrame", Vec2{0.5f, 1.0f}, Vec2{PreviewSide, PreviewSide},
                                              PreviewPosition);
+    frame.SetLocalScale(Vec2{PreviewScale, PreviewScale});
     frame.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
     frame.AddComponent<Image>(Color{1.0f, 1.0f, 1.0f, 0.0f});
     frame.AddComponent<Mask>();
@@ -74,30 +98,22 @@ SceneObject& ExpertCell(SceneObject& content, const SpriteAtlas* atlas, Vec2 siz
     viewer.Object().SetName(UIExpertListItem::PartViewer);
     viewer.Object().GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
 
+    // Over a map not yet cleared: a shade; over a cleared one: the tick.
     SceneObject& cover = WidgetParts::Control(frame, UIExpertListItem::PartCover);
     cover.GetComponent<RectLayout>()->SetStretch();
     cover.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
     WidgetParts::Sprite(cover, atlas, "White").SetColor(CoverColor);
-
-    SceneObject& shade = WidgetParts::Pinned(card, "ExpertClearRateShade", Vec2{0.5f, 0.0f}, RateSize, RatePosition);
-    shade.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
-    WidgetParts::Sprite(shade, atlas, "White").SetColor(RateShade);
-    SceneObject& rate = WidgetParts::Control(shade, UIExpertListItem::PartClearRate);
-    rate.GetComponent<RectLayout>()->SetStretch();
-    Label& rateText = rate.AddComponent<Label>();
-    rateText.SetFontSize(RateFont);
-    rateText.SetColor(RateColor);
-
-    SceneObject& badge = WidgetParts::Pinned(card, "ExpertNumberBadge", Vec2{0.0f, 1.0f}, BadgeSize, BadgePosition);
-    badge.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
-    WidgetParts::Sprite(badge, atlas, "ButtonCircleOrange");
-    SceneObject& number = WidgetParts::Control(badge, UIExpertListItem::PartNumber);
-    number.GetComponent<RectLayout>()->SetStretch(0.0f, 0.03f, 0.0f, 0.0f);
-    number.AddComponent<Label>().SetFontSize(NumberFont);
-
-    SceneObject& tick = WidgetParts::Pinned(card, UIExpertListItem::PartCleared, Vec2{1.0f, 1.0f}, TickSize, TickPosition);
+    SceneObject& tick = WidgetParts::Pinned(frame, UIExpertListItem::PartCleared, Vec2{1.0f, 1.0f}, TickSize, TickPosition);
     tick.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
-    WidgetParts::Sprite(tick, atlas, "Checkmark");
+    WidgetParts::Sprite(tick, atlas, "ButtonCircleGreen");
+    SceneObject& check = WidgetParts::Control(tick, "ExpertClearedIcon");
+    check.GetComponent<RectLayout>()->SetStretch(TickInset, TickInset, TickInset, TickInset);
+    check.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::Sprite(check, atlas, "IconCheck");
+
+    Label& rate = Strip(card, atlas, "ExpertClearRateStrip", UIExpertListItem::PartClearRate, Vec2{0.5f, 0.0f}, RatePosition,
+                        RateFont);
+    rate.SetColor(RateColor);
 
     cell.AddComponent<UIExpertListItem>();
     return cell;

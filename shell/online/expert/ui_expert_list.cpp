@@ -1,5 +1,7 @@
 #include "shell/online/expert/ui_expert_list.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/scene/scene_object.h"
@@ -50,6 +52,40 @@ void UIExpertList::RefreshCells() {
     if (UIScroller* scroller = Scroller()) {
         for (UIScrollerItem* cell : scroller->Items()) cell->UpdateUI();
     }
+}
+
+void UIExpertList::FitWidth() {
+    const SceneObject* parent = HasObject() ? Object().Parent() : nullptr;
+    const RectLayout* frame = parent != nullptr ? parent->GetComponent<RectLayout>() : nullptr;
+    if (frame == nullptr || frame->Size().x <= 0.0f) return;
+    const float available = frame->Size().x - 2.0f * SideMargin;
+    const float fit = available / static_cast<float>(ColumnCount) - CellBase.x;
+    const float x = std::clamp(fit, 0.0f, preferredSpacing_.x);
+    if (std::abs(x - spacing_.x) < 1e-4f) return;
+    spacing_.x = x;
+    Resize();
+}
+
+void UIExpertList::Resize() {
+    const Vec2 cell = GetCellViewSize();
+    const float width = static_cast<float>(ColumnCount) * cell.x;
+    if (auto* rect = Object().GetComponent<RectLayout>()) rect->SetSizeDelta({width, rect->SizeDelta().y});
+    UIScroller* scroller = Scroller();
+    if (scroller == nullptr) return;
+    auto resizeCell = [cell](const SceneObject* o) {
+        if (RectLayout* rect = o != nullptr ? o->GetComponent<RectLayout>() : nullptr) rect->SetSizeDelta(cell);
+    };
+    resizeCell(scroller->Template());
+    if (scroller->Template() != nullptr && scroller->Template()->Parent() != nullptr) {
+        if (auto* content = scroller->Template()->Parent()->GetComponent<RectLayout>()) {
+            content->SetSizeDelta({width, content->SizeDelta().y});
+        }
+    }
+    for (const auto* cells : {&scroller->ItemPool(), &scroller->ItemPoolCurrentFrame()}) {
+        for (UIScrollerItem* c : *cells) resizeCell(&c->Object());
+    }
+    for (UIScrollerItem* c : scroller->Items()) resizeCell(&c->Object());
+    if (scroller->IsInit() && scroller->Delegate() == this) scroller->UpdateUI(true);
 }
 
 int UIExpertList::GetItemCount() { return expert_ ? static_cast<int>(expert_->List().size()) : 0; }

@@ -4,6 +4,11 @@
 // (Spacing.x + 1.2) × (Spacing.y + 1.27); reaching the bottom does nothing
 // (the list is not paged). The status label reads "cleared/total".
 //
+// On a screen too narrow for six such columns (a phone held sideways) the
+// horizontal spacing shrinks, down to none, until they fit the width of the
+// list's parent (less SideMargin each side); each frame checks, so a
+// resized window follows.
+//
 // Load():
 //   1. the progress overlay shows
 //   2. the list is fetched (Expert::Get); a failed call hides the overlay
@@ -34,16 +39,26 @@ public:
     static constexpr Vec2 DefaultSpacing{0.15f, 0.15f};
     // A cell showing entry n (from 1) is named CellName + n ("ExpertCell3").
     static constexpr const char* CellName = "ExpertCell";
+    static constexpr float SideMargin = 0.1f;
 
-    UIExpertList() = default;
+    UIExpertList() { ReceiveFrameUpdates(); }
     UIExpertList(const UIExpertList& other)
-        : Cloneable(other), spacing_(other.spacing_), status_(nullptr), expert_(other.expert_) {}
+        : Cloneable(other),
+          preferredSpacing_(other.preferredSpacing_),
+          spacing_(other.spacing_),
+          status_(nullptr),
+          expert_(other.expert_) {
+        ReceiveFrameUpdates();
+    }
 
     void SetExpert(std::shared_ptr<Expert> expert) { expert_ = std::move(expert); }
     void SetStatus(Label* status) { status_ = status; }
     const std::string& Status() const { return statusText_; }
+    // The spacing in use (the one set, or less on a narrow screen).
     Vec2 Spacing() const { return spacing_; }
-    void SetSpacing(Vec2 spacing) { spacing_ = spacing; }
+    void SetSpacing(Vec2 spacing) { preferredSpacing_ = spacing_ = spacing; }
+    // Fits the columns to the parent's width (see above).
+    void FitWidth();
     UIScroller* Scroller() const;
 
     Task<> Load();
@@ -56,11 +71,15 @@ public:
     Vec2 GetCellViewSize() override { return {spacing_.x + CellBase.x, spacing_.y + CellBase.y}; }
     void GetCellView(UIScrollerItem& viewItem, int dataIndex) override;
 
+    void FrameUpdate(float) override { FitWidth(); }
     void OnDestroyed() override { alive_.reset(); }
 
 private:
+    void Resize();
+
     void SetStatusText(std::string text);
 
+    Vec2 preferredSpacing_ = DefaultSpacing;
     Vec2 spacing_ = DefaultSpacing;
     Label* status_ = nullptr;
     std::string statusText_;

@@ -117,8 +117,11 @@ struct ExpertScreen {
     UIExpert* expert = nullptr;
     UIGameMap* gameScene = nullptr;
 
-    // A real game server, or canned answers when `real` is false.
-    explicit ExpertScreen(bool real = true, int width = 1280, int height = 720) : f({}, width, height) {
+    // A real game server, or canned answers when `real` is false. The art
+    // (not owned) is for pictures: the interface atlas and the blocks'.
+    explicit ExpertScreen(bool real = true, int width = 1280, int height = 720, const SpriteAtlas* uiAtlas = nullptr,
+                          const SpriteAtlas* blockAtlas = nullptr)
+        : f({}, width, height) {
         // The texts come from the shipped table wherever the test runs.
         setenv("QUORVEL_ASSETS_DIR", QUORVEL_ASSETS_DIR, 0);
         Localize::SetCurrentLanguage("English");
@@ -136,7 +139,8 @@ struct ExpertScreen {
         }
         server = std::make_unique<Server>(*http, prefs, address);
         f.Env().server = server.get();
-        EXPECT_TRUE(f.Root().AddComponent<PreviewTiles>().Load(Assets(QUORVEL_ASSETS_DIR), f.Env().uiAtlas));
+        if (uiAtlas != nullptr) f.Env().uiAtlas = uiAtlas;
+        EXPECT_TRUE(f.Root().AddComponent<PreviewTiles>().Load(Assets(QUORVEL_ASSETS_DIR), blockAtlas));
         ui = &f.Root().AddComponent<UI>();
         SceneObject& menu = f.GetScene().CreateObject("Main", &f.Root());
         menu.AddComponent<RectLayout>().SetStretch();
