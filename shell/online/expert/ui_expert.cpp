@@ -36,7 +36,11 @@ void UIExpert::PreviewMap() {
     if (lastPlayedMap_ && viewer_) viewer_(*this, lastPlayedMap_);
 }
 
-void UIExpert::OnPop() { PreviewMap(); }
+void UIExpert::OnPop() {
+    // The counts a play or a clear brought show in the grid too.
+    if (list_ != nullptr) list_->RefreshCells();
+    PreviewMap();
+}
 
 Task<bool> UIExpert::PlayMap(std::shared_ptr<ExpertData> data) {
     if (!data || !expert_) co_return false;

@@ -14,8 +14,10 @@
 //                      Then the play is reported (Expert::Play) and the game
 //                      screen plays the document in Expert mode with the
 //                      map's token. True when the game screen was opened.
-//   OnPop              back from the game: the viewer opens again on the
-//                      remembered map, showing the counts the clear brought
+//   OnPop              back from the game: the cells on screen show the
+//                      entries' counts again and the viewer opens again on
+//                      the remembered map, showing the counts the clear
+//                      brought (the cleared marks wait for the next fetch)
 //   OnHide             forgets the remembered map
 #include <functional>
 #include <memory>

@@ -127,6 +127,7 @@ TEST_F(Canned, AGuestWithoutATokenOfItsOwnIsToldBeforeThePlay) {
     // The guest is held for the run: the next play asks nothing.
     s.ui->HideCurrentScene();
     s.Frame();
+    EXPECT_EQ(s.ui->CurrentScene(), s.expert) << "without a viewer nothing is replayed";
     ASSERT_TRUE(s.TapCell(1));
     s.RunUntil([&] { return s.ui->CurrentScene() == s.gameScene; }, 20);
     EXPECT_EQ(asked, 1);

@@ -9,6 +9,7 @@
 
 #include "shell/online/expert/tests/expert_screen.h"
 #include "shell/online_reports.h"
+#include "ui/toolkit/ui_scroller.h"
 
 namespace qv::test {
 namespace {
@@ -52,8 +53,15 @@ TEST(ExpertList, ShowsEverySeedMapWithItsCountsAndNoClearedMarkForANewPlayer) {
         EXPECT_FALSE(cell->Viewer()->Tiles().empty());
         EXPECT_LE(cell->Viewer()->Tiles().size(), 49u);  // 7 x 7 at most
     }
-    // Not paged: only the lines in view (and two more) have cells.
+    // Not paged: only the lines in view (and two more) have cells; at the
+    // end of the grid the recycled cells show the last entries.
     EXPECT_EQ(s.Cell(SeedExpertMaps), nullptr);
+    s.Grid().Scroller()->Focus(SeedExpertMaps - 1);
+    s.f.Frames(40);
+    ASSERT_NE(s.Cell(SeedExpertMaps), nullptr);
+    EXPECT_EQ(s.Cell(SeedExpertMaps)->Data(), s.List().List().back());
+    EXPECT_EQ(s.CellText(SeedExpertMaps, UIExpertListItem::PartNumber), s.List().List().back()->name);
+    EXPECT_EQ(s.Cell(1), nullptr);
 }
 
 enum class Identity { None, GuestTaken, WindowClosed, Account };
@@ -154,12 +162,13 @@ TEST(ExpertList, AClearRefreshesTheCountsAndTheNextFetchTheClearedMark) {
     EXPECT_EQ(viewer[1].clears, 1);
     EXPECT_FALSE(data->clear);
     EXPECT_TRUE(s.CoverShown(1));
+    EXPECT_EQ(s.CellText(1, UIExpertListItem::PartClearRate), "100.00%");
+    EXPECT_EQ(s.Grid().Status(), "0/26");
 
     s.Open();
     EXPECT_EQ(s.Grid().Status(), "1/26");
     EXPECT_FALSE(s.CoverShown(1));
     EXPECT_TRUE(s.CoverShown(2));
-    EXPECT_EQ(s.CellText(1, UIExpertListItem::PartClearRate), "100.00%");
     EXPECT_TRUE(s.List().List().at(0)->clear);
     // Leaving the scene forgets the map: nothing reopens later.
     s.ui->HideCurrentScene();
