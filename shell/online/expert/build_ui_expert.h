@@ -5,11 +5,12 @@
 //   "ExpertStatus"     cleared maps over all maps, top right, under the
 //                      caption "ExpertStatusCaption"
 //   "ExpertList"       the grid of six columns filling the rest; its cells
-//                      "ExpertCell1".. hold the card (the tap), the preview
-//                      "ExpertPreview" with the cover "ExpertCover" over an
-//                      uncleared map, the tick "ExpertCleared", the number
-//                      badge "ExpertNumber" and the clear rate
-//                      "ExpertClearRate"
+//                      "ExpertCell1".. hold the card (the tap), the map's
+//                      name "ExpertNumber" on a strip at the top, the
+//                      preview "ExpertPreview" with the cover "ExpertCover"
+//                      over an uncleared map or the tick "ExpertCleared"
+//                      over a cleared one, and the clear rate
+//                      "ExpertClearRate" on a strip at the bottom
 // The interface needs a PreviewTiles (on its root, say) for the previews.
 namespace qv {
 
