@@ -134,6 +134,7 @@ TEST(ShippedTable, HoldsEveryKeyTheGameAsksFor) {
         "Message/InputMapname", "Message/InputMapName", "Message/SaveMap", "Message/LoadMap",
         "Message/SaveComplete", "Message/LoadComplete", "Message/QuitLevelEditor", "Message/CanUploadMap",
         "Message/UploadCompleteMap", "Message/DeleteMap", "Message/LikeCancel", "Message/GuestPlayExpert",
+        "UI/Expert", "UI/ExpertCleared",
         "Error/ShortNickname", "Error/LongNickname", "Error/ShortPassword", "Error/LongPassword",
         "Error/ConfirmPasswordNotMatch", "Error/AlreadyUsingNickname", "Error/WrongNickOrPassword",
         "Error/EmptyNickOrPassword", "Error/BannedNickname", "Error/ProfaneName", "Error/InvalidCharacter",
