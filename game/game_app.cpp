@@ -125,6 +125,7 @@ int RunShell(const GameOptions& content) {
     PlatformTextInput textInput(*device);
     h.clipboard = &clipboard;
     h.textInput = &textInput;
+    h.serverLoginUrl = online.LoginUrl();
     GameHost host(platform->Target(), input, std::move(h));
     const int code = RunFrameLoop(*platform, host, input, plan);
     if (const std::optional<WindowPlacement> placement = platform->Placement(); placement && o.screenshot.empty()) {

@@ -70,6 +70,17 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     env_.languageGiven = options_.languageGiven;
     env_.routes.settingsChanged = [this] { ApplySettings(); };
     env_.textInput = options_.textInput;
+    server_ = std::make_unique<Server>(http_, *prefs_, ServerAddress{options_.serverLoginUrl, DefaultSignature});
+    env_.server = server_.get();
+    // Reports made offline wait in the player's folder; downloaded maps too.
+    const std::filesystem::path folder = options_.dataDir.empty() ? UserDataFolder() : options_.dataDir;
+    reports_ = std::make_unique<ReportQueue>(*server_, folder / "pending-reports.json");
+    mapCache_ = std::make_unique<MapCache>(folder / "store-maps");
+    env_.reports = reports_.get();
+    env_.mapCache = mapCache_.get();
+    // The first login starts now and is not waited for; every call logs in
+    // again while none has succeeded.
+    server_->Login().Forget();
 
     if (FieldOk()) {
         env_.play = this;
@@ -168,6 +179,9 @@ void GameHost::SyncFallbackScreen() {
 Scene& GameHost::InterfaceScene() { return FieldOk() ? play_->GetScene() : fallback_->GetScene(); }
 
 void GameHost::Frame(double seconds) {
+    // Finished requests resume their tasks before the frame's own work.
+    http_.Poll();
+    reports_->Advance(seconds);
     if (FieldOk()) {
         play_->Frame(seconds);
         return;

@@ -21,6 +21,10 @@
 #include "engine/sprite/camera.h"
 #include "game/frame_client.h"
 #include "game/play_shell.h"
+#include "online/client/curl_http_client.h"
+#include "online/client/server.h"
+#include "online/offline/map_cache.h"
+#include "online/offline/report_queue.h"
 #include "mapdata/campaign/campaign.h"
 #include "mapdata/progress/phone_bridge.h"
 #include "mapdata/progress/progress.h"
@@ -71,6 +75,9 @@ struct GameHostOptions {
     // The device's clipboard and input method (not owned; null: none).
     IClipboard* clipboard = nullptr;
     ITextInputHost* textInput = nullptr;
+    // The game server's login address (empty: every online call answers
+    // that it cannot connect).
+    std::string serverLoginUrl;
 };
 
 class GameHost : public IFrameClient, public IPlayView {
@@ -115,6 +122,7 @@ public:
     BestTimes& GetBestTimes() { return bestTimes_; }
     BestClearReplays& GetReplays() { return replays_; }
     AD* Ads() { return ad_.get(); }
+    Server& GetServer() { return *server_; }
 
 private:
     void AddStartupSteps();
@@ -143,6 +151,11 @@ private:
     Cameras fallbackCameras_;
     NewUIFitScreen fallbackFit_;
     ShellEnvironment env_;
+    // The online calls: requests move on at the start of every frame.
+    CurlHttpClient http_;
+    std::unique_ptr<Server> server_;
+    std::unique_ptr<ReportQueue> reports_;
+    std::unique_ptr<MapCache> mapCache_;
     // The ad placements: house content on the interface canvas.
     std::unique_ptr<DesktopAdProvider> adProvider_;
     std::unique_ptr<AD> ad_;

@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <chrono>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -18,9 +20,92 @@ constexpr time_t KeepAliveSeconds = 5;
 constexpr size_t KeepAliveRequests = 100000;
 constexpr size_t MaxTempIdLength = 64;
 
-void AnswerJson(httplib::Response& res, int http, const nlohmann::json& answer) {
+using nlohmann::json;
+
+std::string LibraryText(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// A text as the library writes it: quoted as it stands when it is plain
+// printable ASCII without quotes or backslashes, else by the library.
+void AppendText(const std::string& text, std::string& out) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
+            out.append(LibraryText(json(text)));
+            return;
+        }
+    }
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+}
+
+template <typename Integer>
+void AppendInteger(Integer value, std::string& out) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
+}
+
+// The answer's text, byte for byte what the library's compact dump (with
+// bad UTF-8 replaced) writes, only quicker over what answers are made of:
+// objects, arrays, plain texts and integers. A list of maps is a few
+// kilobytes of those; anything else (numbers with a fraction) is written by
+// the library itself.
+void AppendJson(const json& value, std::string& out) {
+    switch (value.type()) {
+    case json::value_t::object: {
+        out.push_back('{');
+        bool first = true;
+        for (const auto& [key, item] : value.get_ref<const json::object_t&>()) {
+            if (!first) out.push_back(',');
+            first = false;
+            AppendText(key, out);
+            out.push_back(':');
+            AppendJson(item, out);
+        }
+        out.push_back('}');
+        return;
+    }
+    case json::value_t::array: {
+        out.push_back('[');
+        bool first = true;
+        for (const json& item : value.get_ref<const json::array_t&>()) {
+            if (!first) out.push_back(',');
+            first = false;
+            AppendJson(item, out);
+        }
+        out.push_back(']');
+        return;
+    }
+    case json::value_t::string:
+        AppendText(value.get_ref<const std::string&>(), out);
+        return;
+    case json::value_t::number_integer:
+        AppendInteger(value.get<json::number_integer_t>(), out);
+        return;
+    case json::value_t::number_unsigned:
+        AppendInteger(value.get<json::number_unsigned_t>(), out);
+        return;
+    case json::value_t::boolean:
+        out.append(value.get<bool>() ? "true" : "false");
+        return;
+    case json::value_t::null:
+        out.append("null");
+        return;
+    default:
+        out.append(LibraryText(value));
+        return;
+    }
+}
+
+void AnswerJson(httplib::Response& res, int http, const json& answer) {
     res.status = http;
-    res.set_content(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+    std::string text;
+    text.reserve(256);
+    AppendJson(answer, text);
+    res.body = std::move(text);
+    res.headers.erase("Content-Type");
+    res.set_header("Content-Type", "application/json");
 }
 
 // The form field as sent, from either encoding.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -120,13 +121,24 @@ std::string ServerSettings::ApiUrl(int boundPort) const {
 }
 
 nlohmann::json ServerSettings::Describe() const {
-    // scheme://user:password@host/... → scheme://user:***@host/...
+    // scheme://user:password@host/...?password=... → scheme://user:***@host/...?password=***
+    // The user part ends at the first '@' before any '/', as the database
+    // client reads it.
     std::string db = dbUrl;
     if (const size_t scheme = db.find("://"); scheme != std::string::npos) {
-        const size_t at = db.find('@', scheme + 3);
-        const size_t colon = db.find(':', scheme + 3);
-        if (at != std::string::npos && colon != std::string::npos && colon < at) {
-            db.replace(colon + 1, at - colon - 1, "***");
+        const size_t start = scheme + 3;
+        const size_t end = db.find_first_of("@/", start);
+        if (end != std::string::npos && db[end] == '@') {
+            const size_t colon = db.find(':', start);
+            if (colon < end) db.replace(colon + 1, end - colon - 1, "***");
+        }
+        for (size_t query = db.find_first_of("?&", start); query != std::string::npos;
+             query = db.find('&', query + 1)) {
+            constexpr std::string_view key = "password=";
+            if (db.compare(query + 1, key.size(), key) != 0) continue;
+            const size_t value = query + 1 + key.size();
+            const size_t stop = std::min(db.find_first_of("&#", value), db.size());
+            db.replace(value, stop - value, "***");
         }
     }
     return {{"listen", listenAddress}, {"port", port},

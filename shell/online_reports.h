@@ -13,13 +13,14 @@ namespace qv {
 class IOnlineReports {
 public:
     virtual ~IOnlineReports() = default;
-    // An expert map was cleared (sent, not awaited).
-    virtual void CompleteExpert(const std::string& token) = 0;
+    // An expert map was cleared (sent, not awaited). `replay`: the clear's
+    // replay text, for the server to verify the time (empty: none).
+    virtual void CompleteExpert(const std::string& token, const std::string& replay) = 0;
     // A store map was cleared / rated (sent, not awaited).
-    virtual void CompleteMap(const std::string& token) = 0;
+    virtual void CompleteMap(const std::string& token, const std::string& replay) = 0;
     virtual void RateMap(const std::string& token, int rating) = 0;
     // The editor's play test was cleared in `playTime` seconds.
-    virtual void CompleteEditorMap(double playTime) = 0;
+    virtual void CompleteEditorMap(double playTime, const std::string& replay) = 0;
     // Opens the rating window over the dimmer and waits for the player's
     // rating, 1 to 5; 0 when no rating can be asked. A window dismissed
     // without a rating leaves the task pending.
@@ -28,10 +29,10 @@ public:
 
 class NullOnlineReports final : public IOnlineReports {
 public:
-    void CompleteExpert(const std::string&) override {}
-    void CompleteMap(const std::string&) override {}
+    void CompleteExpert(const std::string&, const std::string&) override {}
+    void CompleteMap(const std::string&, const std::string&) override {}
     void RateMap(const std::string&, int) override {}
-    void CompleteEditorMap(double) override {}
+    void CompleteEditorMap(double, const std::string&) override {}
     Task<int> AskRating() override { co_return 0; }
 };
 

@@ -26,7 +26,9 @@ class IOnlineReports;
 class IPhoneBridge;
 class ITextInputHost;
 class IPlayView;
+class MapCache;
 class Progress;
+class ReportQueue;
 class Server;
 class Settings;
 class SpriteAtlas;
@@ -73,6 +75,13 @@ struct ShellEnvironment {
     // The game server's calls and the account tokens (null: every online
     // screen says it cannot connect).
     Server* server = nullptr;
+    // The reports sent without waiting (plays, clears, ratings, likes): kept
+    // while the server cannot be reached and sent once it answers (null:
+    // sent through the server once).
+    ReportQueue* reports = nullptr;
+    // The store maps the player downloaded, playable again offline (null:
+    // none are kept).
+    MapCache* mapCache = nullptr;
     // The field the game screen plays on (null in tests without one).
     IPlayView* play = nullptr;
     const SpriteAtlas* uiAtlas = nullptr;

@@ -8,6 +8,7 @@
 #include "ads/ad.h"
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "play/replay.h"
 #include "core/play_context.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
@@ -130,6 +131,11 @@ int UIGameMap::SpeedPercent() const {
     return static_cast<int>(std::lround(static_cast<double>(env_->play->RunningTimeScale()) * 100.0));
 }
 
+std::string UIGameMap::ClearReplay() const {
+    if (documentText_.empty()) return {};
+    return Replay::Of(documentText_, recorder_.Script()).ToText();
+}
+
 void UIGameMap::BeginRecording() {
     PlayContext* ctx = Ctx();
     if (ctx == nullptr) return;
@@ -205,6 +211,7 @@ Task<> UIGameMap::PlayClassic(World::Target target, CancellationToken token) {
 
 UIGameMap& UIGameMap::Play(const Tiled& tiled) {
     token_.clear();
+    documentText_.clear();
     if (LoadMap(tiled)) Play();
     return *this;
 }
@@ -212,6 +219,7 @@ UIGameMap& UIGameMap::Play(const Tiled& tiled) {
 UIGameMap& UIGameMap::Play(const UIGameMapStoreMap& map) {
     userMap_ = map;
     token_ = map.token;
+    documentText_ = map.documentText;
     if (LoadMap(map.document)) Play();
     return *this;
 }
@@ -271,7 +279,7 @@ void UIGameMap::OnCompleteLevel(double playTime) {
             break;
         }
         case Mode::Expert:
-            Online().CompleteExpert(token_);
+            Online().CompleteExpert(token_, ClearReplay());
             ExpertComplete(FlowToken()).Forget();
             break;
         case Mode::MapStore: StoreComplete(FlowToken()).Forget(); break;
@@ -318,7 +326,7 @@ Task<> UIGameMap::ExpertComplete(CancellationToken token) {
 Task<> UIGameMap::StoreComplete(CancellationToken token) {
     const std::string mapToken = token_;
     IOnlineReports& online = Online();
-    online.CompleteMap(mapToken);
+    online.CompleteMap(mapToken, ClearReplay());
     if (!userMap_.reviewed && !Reviewed(mapToken)) {
         const int rating = co_await online.AskRating();
         if (token.IsCancellationRequested()) co_return;
@@ -332,7 +340,7 @@ Task<> UIGameMap::StoreComplete(CancellationToken token) {
 }
 
 void UIGameMap::EditorComplete(double playTime) {
-    Online().CompleteEditorMap(playTime);
+    Online().CompleteEditorMap(playTime, ClearReplay());
     if (uploadButton_ != nullptr) uploadButton_->SetActive(true);
     UIMessageBox::Show(*this, T::Message::CanUploadMap());
 }

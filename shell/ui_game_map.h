@@ -89,6 +89,12 @@ public:
     // Starts what is on the game map (the editor's play test calls it).
     UIGameMap& Play();
     void SetToken(std::string token) { token_ = std::move(token); }
+    // The played map's document as the server handed it out (an expert map's
+    // JSON text): clears report their replay of it. Play(Tiled) forgets it.
+    void SetDocumentText(std::string text) { documentText_ = std::move(text); }
+    // The replay of the clear just made, of the document text set (empty
+    // when none is set).
+    std::string ClearReplay() const;
     const std::string& Token() const { return token_; }
     // Puts a document on the game map; false (logged) when it cannot be.
     bool LoadMap(const Tiled& tiled);
@@ -157,6 +163,7 @@ private:
     // The level in play has been completed (or skipped).
     bool levelDone_ = false;
     std::string token_;
+    std::string documentText_;
     std::string title_;
     const GameMapSimulator* hooked_ = nullptr;
     // Flows of the level in play (completion, pause): cancelled when the

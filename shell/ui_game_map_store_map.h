@@ -11,6 +11,9 @@ struct UIGameMapStoreMap {
     Tiled document;
     std::string token;
     bool reviewed = false;
+    // The document as the server handed it out (its JSON text): a clear's
+    // replay is of these bytes. Empty: clears carry no replay.
+    std::string documentText;
 };
 
 }  // namespace qv

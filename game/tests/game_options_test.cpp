@@ -14,7 +14,7 @@ namespace {
 // The usage line as the program prints it.
 constexpr const char* Usage =
     "usage: quorvel [play MAP.json] [--screenshot FILE [--after N]] [--keys SCRIPT | --replay FILE] [--windowed WxH] "
-    "[--fullscreen] [--mute] [--lang CODE] [--data-dir DIR] [--assets DIR] [--generated DIR]\n"
+    "[--fullscreen] [--mute] [--lang CODE] [--data-dir DIR] [--assets DIR] [--generated DIR] [--server URL]\n"
     "       quorvel --help | --version\n";
 
 TEST(GameArguments, CommandLinesAndTheirMistakes) {
@@ -164,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--data-dir", ""}, "--data-dir takes a folder"},
         BadLine{{"--assets", ""}, "--assets takes a folder"},
         BadLine{{"--generated"}, "unexpected argument '--generated'"},
+        BadLine{{"--server", "localhost:8750"}, "--server takes an http:// or https:// address"},
+        BadLine{{"--server", "http://"}, "--server takes an http:// or https:// address"},
+        BadLine{{"--server", "http://a b/quorvel/login"}, "--server takes an http:// or https:// address"},
         // A mistake before --help is still a mistake.
         BadLine{{"--size", "10x10", "--help"}, "--size takes WIDTHxHEIGHT, each 64..8192"},
         BadLine{{"--keys", "10:+Q"}, "--keys: bad key event '10:+Q': the key must be +L, -L, +R or -R"},
@@ -281,3 +284,17 @@ TEST(GameCommandLine, NoMapPlaysTheBundledSampleLevel) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv {
+namespace {
+
+TEST(GameCommandLine, ServerNamesTheLoginAddressElseNone) {
+    EXPECT_EQ(ReadGameCommandLine({"--server", "https://games.example/quorvel/login"}).options.serverUrl,
+              "https://games.example/quorvel/login");
+    EXPECT_EQ(ReadGameCommandLine({"--server", "http://127.0.0.1:9000/quorvel/login"}).options.serverUrl,
+              "http://127.0.0.1:9000/quorvel/login");
+    EXPECT_EQ(ReadGameCommandLine({}).options.serverUrl, "");
+}
+
+}  // namespace
+}  // namespace qv

@@ -19,6 +19,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
 #include "game/game_host.h"
+#include "game/online_endpoint.h"
 #include "play/play_session.h"
 #include "shell/game_interface.h"
 #include "ui/nav/ui.h"
@@ -39,6 +40,7 @@ protected:
     }
     void Stop() {
         Close();
+        endpoint.reset();
         std::filesystem::remove_all(dir);
     }
     // Starts the program: start-up runs, the splash comes up.
@@ -50,6 +52,11 @@ protected:
         o.prefs = &prefs;
         o.buildInterface = BuildGameInterface;
         o.clock = [this] { return clock += 0.02; };
+        // The game server inside the game, as a player's run has it.
+        if (online) {
+            if (!endpoint) endpoint = std::make_unique<OnlineEndpoint>(OnlineEndpointOptions{"", dir, QUORVEL_ASSETS_DIR});
+            o.serverLoginUrl = endpoint->LoginUrl();
+        }
         host = std::make_unique<GameHost>(*renderer, input, std::move(o));
         ASSERT_TRUE(host->FieldOk());
         driver = std::make_unique<CanvasDriver>(host->InterfaceScene(), host->Interface(), [this](float dt) {
@@ -88,6 +95,10 @@ protected:
     std::unique_ptr<CanvasDriver> driver;
     // Frames are drawn (off: only the host's frame runs).
     bool drawing = true;
+    // Set before Open: the game runs its server inside itself (kept in the
+    // player's folder for every Open until Stop).
+    bool online = false;
+    std::unique_ptr<OnlineEndpoint> endpoint;
 };
 
 }  // namespace qv::test

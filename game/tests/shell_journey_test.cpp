@@ -5,11 +5,14 @@
 // level 2 unlocked.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
@@ -127,6 +130,57 @@ TEST_F(ShellJourney, FromTheSplashThroughTheFirstLevelToTheNextAndBackAfterARest
     EXPECT_TRUE(host->GetProgress().GetUnlockLevel(1, 2)) << "a restart of the game shows level 2 unlocked";
     ChooseLevel("Level2", "Easy");
     EXPECT_EQ(Current<UIGameMap>()->WorldMap(), (World::Target{1, 2, World::Easy}));
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// A player's first run on a machine with no server of its own: the game
+// runs one inside itself and logs in to it at start-up, and a second run
+// finds the same server data (the accounts made there) again.
+class OnlineJourney : public ::testing::Test, protected test::HostedGame {
+protected:
+    void SetUp() override {
+        online = true;
+        Start("online", 1280, 720);
+    }
+    void TearDown() override { Stop(); }
+    bool Connected() {
+        return RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return host->GetServer().IsConnected();
+            },
+            3000);
+    }
+};
+
+TEST_F(OnlineJourney, TheGameLogsInToTheServerInsideIt) {
+    Open();
+    ASSERT_TRUE(endpoint->Embedded());
+    ASSERT_TRUE(Connected());
+    std::optional<std::string> signedUp;
+    auto signUp = [](Server& server, std::optional<std::string>& out) -> Task<> {
+        out = co_await server.SignUp("journey", "pw pw");
+    };
+    signUp(host->GetServer(), signedUp).Forget();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return signedUp.has_value();
+        },
+        3000));
+    EXPECT_EQ(*signedUp, "");
+    EXPECT_TRUE(host->GetServer().HasUserToken());
+    Close();
+    // The next run: the token is the player's, the server's data is kept.
+    Open();
+    ASSERT_TRUE(Connected());
+    EXPECT_TRUE(host->GetServer().HasUserToken());
+    EXPECT_TRUE(std::filesystem::exists(dir / "server" / "quorvel.db"));
 }
 
 }  // namespace

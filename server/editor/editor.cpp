@@ -14,6 +14,7 @@
 #include "play/input_script.h"
 #include "play/play_session.h"
 #include "play/replay.h"
+#include "play/route_check.h"
 #include "server/accounts/accounts.h"
 #include "server/accounts/credentials.h"
 #include "server/accounts/nickname_rules.h"
@@ -127,37 +128,10 @@ json CompleteEditorMap(storage::DatabasePool& pool, const ActionCall& call) {
 // What the uploaded document holds, read by the game's own loader: a
 // player start and a star at least; and, with a route, whether the route
 // collects every star.
-struct Played {
-    bool loaded = false;
-    bool hasStart = false;
-    size_t stars = 0;
-    bool cleared = false;
-};
-Played PlayDocument(const EditorOptions& options, const Tiled& document, const std::string* keys) {
-    Played out;
+RouteOutcome PlayDocument(const EditorOptions& options, const Tiled& document, const std::string* keys) {
     PlaySession session(options.assetsDir);
     if (!session.Ok()) throw std::runtime_error(session.Error());
-    try {
-        session.Load(document);
-    } catch (const std::exception&) {
-        return out;
-    }
-    out.loaded = true;
-    if (keys != nullptr) session.SetScript(InputScript::Parse(*keys));
-    GameMapSimulator* sim = session.Play();
-    out.hasStart = session.Ball() != nullptr;
-    out.stars = session.Map().Stars().size();
-    if (keys == nullptr || sim == nullptr || !out.hasStart || out.stars == 0) return out;
-    bool complete = false;
-    sim->OnComplete = [&complete](double) { complete = true; };
-    for (int i = 0; i < ReplayMaxSteps && !complete; ++i)
-        session.Run(1);
-    size_t collected = 0;
-    for (BaseTile* star : session.Map().Stars()) {
-        if (!star->Object().ActiveSelf()) ++collected;
-    }
-    out.cleared = complete && collected == out.stars;
-    return out;
+    return PlayRoute(session, document, keys, ReplayMaxSteps);
 }
 
 json UploadMap(storage::DatabasePool& pool, const EditorOptions& options, const ActionCall& call) {
@@ -193,7 +167,7 @@ json UploadMap(storage::DatabasePool& pool, const EditorOptions& options, const 
         replay = Replay::Parse(row.replay, why);
         if (!replay || !replay->MismatchWith(data).empty()) return Refusal("InvalidReplay");
     }
-    const Played played = PlayDocument(options, document, replay ? &replay->keys : nullptr);
+    const RouteOutcome played = PlayDocument(options, document, replay ? &replay->keys : nullptr);
     if (!played.loaded || !played.hasStart || played.stars == 0) return Refusal("InvalidMapData");
     if (replay && !played.cleared) return Refusal("InvalidReplay");
 

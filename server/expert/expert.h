@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "server/action_table.h"
+#include "server/records/records.h"
 #include "server/storage/database.h"
 
 namespace qv::server::expert {
 
 // Adds GetExpertMaps, PlayExpert and CompleteExpert.
-void AddExpertActions(ActionTable& table, storage::DatabasePool& pool);
+// `records`: how a clear report's replay is played for the map's best times.
+void AddExpertActions(ActionTable& table, storage::DatabasePool& pool, records::RecordOptions records = {});
 
 // A map document text the list accepts: a JSON object with a width, a
 // height and tile layers, at most this many bytes.

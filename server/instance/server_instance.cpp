@@ -21,9 +21,11 @@ ServerInstance::ServerInstance(ServerSettings settings, RequestLog& log, Instanc
                                                      options.accountLimits);
     ActionTable api;
     accounts::AddAccountActions(api, *accounts_);
-    store::AddStoreActions(api, *pool_);
+    const records::RecordOptions records{settings_.assetsFolder.string()};
+    store::AddStoreActions(api, *pool_, records);
     editor::AddEditorActions(api, *pool_, {settings_.assetsFolder.string()});
-    expert::AddExpertActions(api, *pool_);
+    expert::AddExpertActions(api, *pool_, records);
+    records::AddRecordActions(api, *pool_);
     cloud::AddCloudActions(api, *pool_);
     notes::AddPatchNotesActions(api, *pool_);
 

@@ -34,6 +34,9 @@ public:
 struct Dialect {
     std::string name;            // "sqlite", "postgresql"
     std::string autoIdColumn;    // an auto-numbered 64-bit primary key column type
+    // A text column compared and ordered byte by byte, whatever the
+    // database's language settings: the folded keys searched by prefix.
+    std::string byteOrderedText;
 };
 
 class Statement {
@@ -164,7 +167,9 @@ private:
 };
 
 // A pool for a database address: "sqlite:PATH" (the file is created when
-// missing). Throws DatabaseError for an address no back-end serves.
+// missing) or a PostgreSQL URL "postgresql://..." / "postgres://...". One
+// connection is opened at once, so that an address that cannot be used fails
+// at start. Throws DatabaseError for an address no back-end serves.
 std::unique_ptr<DatabasePool> OpenPool(const std::string& url, size_t capacity);
 
 }  // namespace qv::server::storage

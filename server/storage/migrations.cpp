@@ -7,14 +7,42 @@ namespace qv::server::storage {
 
 namespace {
 
-std::string WithDialect(std::string sql, const Dialect& dialect) {
-    constexpr std::string_view id = "{ID}";
-    for (size_t at = sql.find(id); at != std::string::npos; at = sql.find(id, at)) {
-        sql.replace(at, id.size(), dialect.autoIdColumn);
-        at += dialect.autoIdColumn.size();
+void ReplaceAll(std::string& sql, std::string_view name, const std::string& with) {
+    for (size_t at = sql.find(name); at != std::string::npos; at = sql.find(name, at)) {
+        sql.replace(at, name.size(), with);
+        at += with.size();
     }
+}
+
+std::string WithDialect(std::string sql, const Dialect& dialect) {
+    ReplaceAll(sql, "{ID}", dialect.autoIdColumn);
+    ReplaceAll(sql, "{KEY}", dialect.byteOrderedText);
     return sql;
 }
+
+// On PostgreSQL, servers starting at once take turns through the whole run,
+// the version table's creation included; SQLite's write lock does that for
+// each migration's transaction.
+class MigrationTurn {
+public:
+    explicit MigrationTurn(Database& db) : db_(db), shared_(db.GetDialect().name == "postgresql") {
+        if (shared_) Lock("SELECT pg_advisory_lock(?)");
+    }
+    ~MigrationTurn() {
+        try {
+            if (shared_) Lock("SELECT pg_advisory_unlock(?)");
+        } catch (...) {
+        }
+    }
+    MigrationTurn(const MigrationTurn&) = delete;
+    MigrationTurn& operator=(const MigrationTurn&) = delete;
+
+private:
+    void Lock(const char* sql) { db_.Prepare(sql).Bind(1, MigrationLockKey).Run(); }
+    static constexpr int64_t MigrationLockKey = 0x71756f7276656c;  // any fixed number, the same in every server
+    Database& db_;
+    bool shared_;
+};
 
 void EnsureVersionTable(Database& db) {
     db.Execute(
@@ -35,7 +63,7 @@ const std::vector<Migration>& ServerMigrations() {
          {"CREATE TABLE accounts ("
           " id {ID},"
           " nick TEXT NOT NULL,"
-          " nick_key TEXT NOT NULL UNIQUE,"
+          " nick_key {KEY} NOT NULL UNIQUE,"
           " password_hash TEXT NOT NULL,"
           " created_at BIGINT NOT NULL)",
           "CREATE TABLE user_tokens ("
@@ -59,7 +87,7 @@ const std::vector<Migration>& ServerMigrations() {
           " token TEXT NOT NULL UNIQUE,"
           " owner_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
           " name TEXT NOT NULL,"
-          " name_key TEXT NOT NULL,"
+          " name_key {KEY} NOT NULL,"
           " document TEXT NOT NULL,"
           " route TEXT NOT NULL,"
           " created_at BIGINT NOT NULL,"
@@ -97,6 +125,40 @@ const std::vector<Migration>& ServerMigrations() {
           " PRIMARY KEY (map_id, player))"}},
         // A map an operator took out of the lists: the reason its author sees.
         {101, "hidden maps", {"ALTER TABLE maps ADD COLUMN hidden_reason TEXT"}},
+        // Verified best times: the best clear of each account on each store
+        // map whose replay the server played through, with it.
+        {102,
+         "verified best times",
+         {"CREATE TABLE store_best_times ("
+          " map_id BIGINT NOT NULL REFERENCES maps(id) ON DELETE CASCADE,"
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " time_ms BIGINT NOT NULL,"
+          " replay TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " PRIMARY KEY (map_id, account_id))",
+          "CREATE INDEX store_best_times_board ON store_best_times(map_id, time_ms, created_at)"}},
+        // Players' reports of a store map: one per account and map, with its reason.
+        {103,
+         "map reports",
+         {"CREATE TABLE map_reports ("
+          " map_id BIGINT NOT NULL REFERENCES maps(id) ON DELETE CASCADE,"
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " reason TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " PRIMARY KEY (map_id, account_id))"}},
+        // The public lists read only the shown maps: their indexes hold only
+        // those, so that a deep page is counted off the index alone.
+        {104,
+         "shown map lists",
+         {"CREATE INDEX maps_new_shown ON maps(created_at, id) WHERE hidden_reason IS NULL",
+          "CREATE INDEX maps_plays_shown ON maps(play_count, id) WHERE hidden_reason IS NULL",
+          "CREATE INDEX maps_rating_shown ON maps(rating_x100, rating_count, id) WHERE hidden_reason IS NULL",
+          "CREATE INDEX maps_likes_shown ON maps(like_count, play_count, id) WHERE hidden_reason IS NULL",
+          "CREATE INDEX maps_shuffle_shown ON maps(shuffle) WHERE hidden_reason IS NULL",
+          "DROP INDEX maps_plays",
+          "DROP INDEX maps_rating",
+          "DROP INDEX maps_likes",
+          "DROP INDEX maps_shuffle"}},
         // Expert maps: the operator's list with its counts; one row per
         // player and map ("u:ID" account, "g:ID" guest, "a:ADDRESS" anyone
         // else) so that a clear counts only after a start by the same player.
@@ -137,6 +199,17 @@ const std::vector<Migration>& ServerMigrations() {
           " updated_at BIGINT NOT NULL,"
           " PRIMARY KEY (version, language_key))",
           "CREATE INDEX patch_notes_language ON patch_notes(language_key)"}},
+        // The expert maps' verified best times, as the store's.
+        {203,
+         "expert best times",
+         {"CREATE TABLE expert_best_times ("
+          " map_id BIGINT NOT NULL REFERENCES expert_maps(id) ON DELETE CASCADE,"
+          " account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+          " time_ms BIGINT NOT NULL,"
+          " replay TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " PRIMARY KEY (map_id, account_id))",
+          "CREATE INDEX expert_best_times_board ON expert_best_times(map_id, time_ms, created_at)"}},
         // The map editor: each account's save slots, one token per editor
         // visit (cleared by a play test, used by one upload, the play test's
         // route kept with it) and the uploads of each account, for the daily cap.
@@ -167,6 +240,7 @@ const std::vector<Migration>& ServerMigrations() {
 }
 
 int SchemaVersion(Database& db) {
+    const MigrationTurn turn(db);
     EnsureVersionTable(db);
     Query st = db.Prepare("SELECT MAX(version) FROM schema_version");
     if (!st.Step() || st.IsNull(0)) return 0;
@@ -174,6 +248,7 @@ int SchemaVersion(Database& db) {
 }
 
 int Migrate(Database& db, const std::vector<Migration>& migrations) {
+    const MigrationTurn turn(db);
     EnsureVersionTable(db);
     // Lists are grown by several hands, each in its own range of numbers:
     // apply them by number, whatever order the list has them in.

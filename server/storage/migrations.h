@@ -14,7 +14,7 @@ struct Migration {
     int version;
     std::string name;
     // The statements, with "{ID}" standing for the dialect's auto-numbered
-    // key column type.
+    // key column type and "{KEY}" for its byte-ordered text column type.
     std::vector<std::string> statements;
 };
 

@@ -1,4 +1,5 @@
 #include "server/storage/database.h"
+#include "server/storage/postgresql_database.h"
 #include "server/storage/sqlite_database.h"
 
 namespace qv::server::storage {
@@ -46,9 +47,14 @@ std::unique_ptr<DatabasePool> OpenPool(const std::string& url, size_t capacity) 
         pool->Acquire();
         return pool;
     }
+    if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
+        auto pool = std::make_unique<DatabasePool>([url] { return OpenPostgresql(url); }, capacity);
+        pool->Acquire();
+        return pool;
+    }
     const auto colon = url.find(':');
     throw DatabaseError("no database back-end for '" + (colon == std::string::npos ? url : url.substr(0, colon + 1)) +
-                        "' (use sqlite:PATH)");
+                        "' (use sqlite:PATH or postgresql://...)");
 }
 
 }  // namespace qv::server::storage

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <mutex>
 
 namespace qv::server::storage {
 
@@ -75,6 +76,10 @@ public:
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=NORMAL");
         Execute("PRAGMA foreign_keys=ON");
+        // The file read through a memory map (up to 256 MiB): a row not in
+        // this connection's own page cache costs no read call and no copy,
+        // which is most rows of a list in random order.
+        Execute("PRAGMA mmap_size=268435456");
     }
     ~SqliteDatabase() override {
         statements_.clear();
@@ -109,7 +114,7 @@ public:
     }
     int64_t LastInsertId() override { return sqlite3_last_insert_rowid(db_); }
     const Dialect& GetDialect() const override {
-        static const Dialect dialect{"sqlite", "INTEGER PRIMARY KEY"};
+        static const Dialect dialect{"sqlite", "INTEGER PRIMARY KEY", "TEXT"};
         return dialect;
     }
 
@@ -118,9 +123,20 @@ private:
     std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> statements_;
 };
 
+// SQLite counts every allocation of every connection under one process-wide
+// lock unless told not to; with a connection per request worker that lock is
+// where the workers queue. The server reads no such counts. The setting only
+// takes before SQLite's first use in the process: later it is refused, and
+// then the counts stay on.
+void StopMemoryCounts() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 }  // namespace
 
 std::unique_ptr<Database> OpenSqlite(const std::filesystem::path& file) {
+    StopMemoryCounts();
     return std::make_unique<SqliteDatabase>(file);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "server/action_table.h"
+#include "server/records/records.h"
 #include "server/storage/database.h"
 
 namespace qv::server::store {
@@ -21,7 +22,19 @@ inline constexpr int64_t PageSize = 20;
 // The Random list gives this many pages, then "NoMoreMap".
 inline constexpr int64_t RandomPages = 5;
 
-void AddStoreActions(ActionTable& table, storage::DatabasePool& pool);
+// A player's report of a map: one of these reasons, once per account and
+// map, never the author's own. This many reports from distinct accounts
+// hide the map from the lists.
+inline constexpr const char* ReportReasons[] = {"Offensive", "Broken", "Copied", "Spam"};
+inline constexpr int64_t ReportsToHide = 3;
+
+// ReportMap {"mapToken","reason"} → {"status":0,"hidden":bool}; refusals
+// "InvalidReportReason", "InvalidUser" (no account, or the author),
+// "InvalidToken" (no such map, or hidden already), "AlreadyReportedMap".
+void AddReportAction(ActionTable& table, storage::DatabasePool& pool);
+
+// `records`: how a clear report's replay is played for the map's best times.
+void AddStoreActions(ActionTable& table, storage::DatabasePool& pool, records::RecordOptions records = {});
 
 // A new store map; returns its id. The route is the author's recorded clear
 // (empty when none).

@@ -2,6 +2,8 @@
 // and the plays, clears, likes, ratings and owner actions on one map.
 #include <ctime>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "server/accounts/accounts.h"
 #include "server/random_hex.h"
@@ -46,17 +48,42 @@ bool Visible(const StoredMap& map, const accounts::Caller& caller) {
     "SELECT maps.id, maps.owner_id, maps.name, maps.play_count, maps.rating_sum, maps.rating_count," \
     " accounts.nick, maps.token, maps.hidden_reason "
 constexpr const char* ItemColumns = QV_ITEM_COLUMNS "FROM maps JOIN accounts ON accounts.id = maps.owner_id ";
+// A page of a list of every shown map: its ids are counted off the list's
+// index of shown maps (no row read for the maps before the page), then only
+// the page's rows and authors are read.
+std::string ShownPage(std::string_view order) {
+    std::string sql = QV_ITEM_COLUMNS;
+    sql.append("FROM (SELECT maps.id FROM maps WHERE maps.hidden_reason IS NULL ORDER BY ")
+        .append(order)
+        .append(" LIMIT ? OFFSET ?) AS page JOIN maps ON maps.id = page.id")
+        .append(" JOIN accounts ON accounts.id = maps.owner_id ORDER BY ")
+        .append(order);
+    return sql;
+}
 constexpr const char* LikedItemColumns = QV_ITEM_COLUMNS
     "FROM map_likes JOIN maps ON maps.id = map_likes.map_id JOIN accounts ON accounts.id = maps.owner_id ";
 #undef QV_ITEM_COLUMNS
 
+// A list holds many items: each is built in place, key by key in the
+// object's own (sorted) order, so that each key goes in at the end without
+// a search (an initializer list would build every pair as a small array first).
 json Item(const Query& q, std::optional<int64_t> me) {
     const int64_t ratings = q.Int(5);
     const double rating = ratings > 0 ? static_cast<double>(q.Int(4)) / static_cast<double>(ratings) : 0.0;
-    return {{"idx", q.Int(0)},      {"owner", q.Int(1)},          {"name", q.Text(2)},
-            {"playCount", q.Int(3)}, {"rating", rating},           {"reviewCount", ratings},
-            {"version", 1},         {"nick", q.Text(6)},          {"token", q.Text(7)},
-            {"isMyMap", me.has_value() && *me == q.Int(1)}};
+    json item(json::value_t::object);
+    json::object_t& fields = *item.get_ptr<json::object_t*>();
+    const auto add = [&fields](const char* key, json value) { fields.emplace_hint(fields.end(), key, std::move(value)); };
+    add("idx", q.Int(0));
+    add("isMyMap", me.has_value() && *me == q.Int(1));
+    add("name", q.Text(2));
+    add("nick", q.Text(6));
+    add("owner", q.Int(1));
+    add("playCount", q.Int(3));
+    add("rating", rating);
+    add("reviewCount", ratings);
+    add("token", q.Text(7));
+    add("version", 1);
+    return item;
 }
 
 // In the author's own list: whether the map is hidden from the others, and why.
@@ -86,15 +113,23 @@ json MapList(Database& db, const ActionCall& call) {
     // Hidden maps are left out of every list but their author's own.
     constexpr const char* Shown = "maps.hidden_reason IS NULL";
     const bool mine = sort == "MyMap";
+    // The lists of every shown map, by their order. The first page reads its
+    // rows straight off the index; a later one counts off the ids first.
+    const char* order = nullptr;
     if (sort == "New") {
-        sql.append("WHERE ").append(Shown).append(" ORDER BY maps.created_at DESC, maps.id DESC");
+        order = "maps.created_at DESC, maps.id DESC";
     } else if (sort == "Plays") {
-        sql.append("WHERE ").append(Shown).append(" ORDER BY maps.play_count DESC, maps.id DESC");
+        order = "maps.play_count DESC, maps.id DESC";
     } else if (sort == "Rating") {
-        sql.append("WHERE ").append(Shown).append(
-            " ORDER BY maps.rating_x100 DESC, maps.rating_count DESC, maps.id DESC");
+        order = "maps.rating_x100 DESC, maps.rating_count DESC, maps.id DESC";
     } else if (sort == "Auto") {
-        sql.append("WHERE ").append(Shown).append(" ORDER BY maps.like_count DESC, maps.play_count DESC, maps.id DESC");
+        order = "maps.like_count DESC, maps.play_count DESC, maps.id DESC";
+    }
+    const bool paged = order != nullptr && from > 0;  // LIMIT and OFFSET inside the text already
+    if (paged) {
+        sql = ShownPage(order);
+    } else if (order != nullptr) {
+        sql.append("WHERE ").append(Shown).append(" ORDER BY ").append(order);
     } else if (sort == "Random") {
         if (from >= PageSize * RandomPages) return Refusal("NoMoreMap");
         randomPage = true;
@@ -123,7 +158,7 @@ json MapList(Database& db, const ActionCall& call) {
     } else {
         return Refusal("NoMoreMap");
     }
-    sql += " LIMIT ? OFFSET ?";
+    if (!paged) sql += " LIMIT ? OFFSET ?";
 
     Query q = db.Prepare(sql);
     if (randomPage) {
@@ -137,6 +172,7 @@ json MapList(Database& db, const ActionCall& call) {
     q.Bind(next++, PageSize);
     q.Bind(next++, randomPage ? int64_t{0} : from);
     json maps = json::array();
+    maps.get_ptr<json::array_t*>()->reserve(static_cast<size_t>(PageSize));
     while (q.Step()) maps.push_back(mine ? OwnItem(q, me) : Item(q, me));
     if (randomPage && maps.size() < static_cast<size_t>(PageSize)) {
         // Past the last shuffle number: the page goes on from the first.
@@ -300,7 +336,30 @@ int64_t AddMap(Database& db, int64_t ownerId, const std::string& name, const std
     return db.LastInsertId();
 }
 
-void AddStoreActions(ActionTable& table, storage::DatabasePool& pool) {
+// A clear report that carries its replay: the clear counts as any, then the
+// replay is played for the account's best time on the map.
+ActionHandler CompleteWithReplay(storage::DatabasePool& pool, records::RecordOptions options) {
+    return [&pool, options = std::move(options), complete = OnMap(pool, Complete)](const ActionCall& call) -> json {
+        json answer = complete(call);
+        const auto replay = call.Request().find("replay");
+        if (answer.value("status", 1) != 0 || replay == call.Request().end() || !replay->is_string()) return answer;
+        int64_t mapId = 0;
+        int64_t accountId = 0;
+        {
+            auto db = pool.Acquire();
+            const std::optional<accounts::UserAccount> user = accounts::FindUser(*db, call.UserToken());
+            const std::optional<StoredMap> map = FindMap(*db, call.String("mapToken"));
+            if (!user || !map) return answer;
+            mapId = map->id;
+            accountId = user->id;
+        }
+        answer.update(records::KeepVerifiedClear(pool, options, records::Board::Store, mapId, accountId,
+                                                 replay->get<std::string>()));
+        return answer;
+    };
+}
+
+void AddStoreActions(ActionTable& table, storage::DatabasePool& pool, records::RecordOptions records) {
     const std::vector<FieldSpec> token{{"mapToken", FieldType::String}};
     table.Add("GetMapList", {{"sort", FieldType::String}, {"from", FieldType::Integer}, {"text", FieldType::String}},
               [&pool](const ActionCall& call) {
@@ -314,10 +373,11 @@ void AddStoreActions(ActionTable& table, storage::DatabasePool& pool) {
     table.Add("LikeMap", token, OnMap(pool, Like));
     table.Add("LikeMapCancel", token, OnMap(pool, LikeCancel));
     table.Add("PlayMap", token, OnMap(pool, Play));
-    table.Add("CompleteMap", token, OnMap(pool, Complete));
+    table.Add("CompleteMap", token, CompleteWithReplay(pool, std::move(records)));
     table.Add("RateMap", {{"mapToken", FieldType::String}, {"rating", FieldType::Integer}}, OnMap(pool, Rate));
     table.Add("DeleteMap", token, OnMap(pool, Delete));
     table.Add("CopyMap", token, OnMap(pool, Copy));
+    AddReportAction(table, pool);
 }
 
 }  // namespace qv::server::store

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -173,6 +174,38 @@ TEST_P(HttpFront, RefusalsAnswerJson) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, HttpFront, ::testing::Values(Form::UrlEncoded, Form::Multipart),
                          [](const ::testing::TestParamInfo<Form>& c) { return c.param == Form::UrlEncoded ? "UrlEncoded" : "Multipart"; });
+
+// The answer's text is what the JSON library's compact dump writes (bad
+// UTF-8 replaced), whatever the answer holds.
+TEST(HttpFrontAnswers, TextIsTheCompactDumpByteForByte) {
+    const json answer{
+        {"status", 0},
+        {"plain", "Sky Temple 12"},
+        {"empty", ""},
+        {"quoted", "say \"hi\" \\ back"},
+        {"newline", "a\nb"},
+        {"tab", "c\td"},
+        {"unit", "e\x1f"},
+        {"delete", "\x7f!"},
+        {"unicode", "Zo\xC3\xAB \xE2\x98\x83 \xF0\x9F\x8E\xAE"},
+        {"broken", "bad \xFF\xC3 end"},
+        {"numbers", {0, -1, INT64_MIN, INT64_MAX, UINT64_MAX, 0.1, 4.0, -2.5e-7, 1e300, 3.0 / 7.0}},
+        {"flags", {true, false, nullptr}},
+        {"nested", {{"list", json::array()}, {"object", json::object()}, {"deep", {{"a", {{"b", {1, "c"}}}}}}}},
+        {"key\nodd", 1},
+    };
+    ActionTable table;
+    table.Add("Tricky", {}, [&answer](const ActionCall&) { return answer; });
+    LiveServer live(std::move(table));
+    httplib::Client client("127.0.0.1", live.Server().Port());
+    const json request{{"action", "Tricky"}, {"userToken", ""}, {"platform", "android"}};
+    const auto result = client.Post(
+        ApiPath, httplib::Params{{"data", EncodeRequest(request, live.Server().Settings().apiKey)}, {"tempId", "t"}});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
+    EXPECT_EQ(result->body, answer.dump(-1, ' ', false, json::error_handler_t::replace));
+}
 
 TEST(HttpFrontForms, MissingDataAndUnescapedPlusSigns) {
     LiveServer live(TestActions());

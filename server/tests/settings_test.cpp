@@ -112,6 +112,24 @@ TEST(ServerSettings, DescribeCarriesNoSecret) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST(ServerSettings, DescribeHidesTheDatabasePasswordWhereverTheUrlHoldsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"postgresql://quorvel:pw@db:5432/quorvel", "postgresql://quorvel:***@db:5432/quorvel"},
+        {"postgres://quorvel@db:5432/quorvel", "postgres://quorvel@db:5432/quorvel"},
+        {"postgresql://db:5432/quorvel?user=quorvel&password=pw&sslmode=require",
+         "postgresql://db:5432/quorvel?user=quorvel&password=***&sslmode=require"},
+        {"postgresql:///quorvel?password=pw", "postgresql:///quorvel?password=***"},
+        {"postgresql://db:5432/quorvel?options=-capplication_name%3Da@b", "postgresql://db:5432/quorvel?options=-capplication_name%3Da@b"},
+        {"postgresql://u:p%40w@db/quorvel", "postgresql://u:***@db/quorvel"},
+    };
+    for (const auto& [url, shown] : cases) {
+        TempFolder temp;
+        SettingsOverrides o = In(temp.Path());
+        o.dbUrl = url;
+        EXPECT_EQ(LoadServerSettings(o, FakeEnvironment().Lookup()).Describe().at("db"), shown);
+    }
+}
+
 TEST(ServerSettings, RefusesUnusableFiles) {
     FakeEnvironment env;
     for (const std::string text : {R"(not json)", R"([1])", R"({"port":"eighty"})", R"({"port":70000})",

@@ -14,6 +14,7 @@
 #include "play/ascii_map.h"
 #include "play/input_script.h"
 #include "play/level_text.h"
+#include "play/replay.h"
 #include "shell/ui_game_map_next_target.h"
 #include "shell/ui_game_map_tutorial.h"
 #include "shell/ui_level_complete_star.h"
@@ -320,7 +321,7 @@ TEST(UIGameMap, SkipAfterTheRewardedVideo) {
 // colours off; switching it on again restores them.
 TEST(UIGameMap, ColourSwitchOffSurvivesADeathRestart) {
     GameScreen s;
-    s.Open(UIGameMap::Mode::MapStore).Play(UIGameMapStoreMap{ColouredMap(), "token", false});
+    s.Open(UIGameMap::Mode::MapStore).Play(UIGameMapStoreMap{ColouredMap(), "token", false, ""});
     s.f.Frames(1);
     ASSERT_TRUE(s.f.Driver().Tap("TapToStart"));
     s.f.Frames(3);
@@ -353,10 +354,19 @@ TEST(UIGameMap, ColourSwitchOffSurvivesADeathRestart) {
 
 class FakeOnline : public IOnlineReports {
 public:
-    void CompleteExpert(const std::string& token) override { expert.push_back(token); }
-    void CompleteMap(const std::string& token) override { completed.push_back(token); }
+    void CompleteExpert(const std::string& token, const std::string& replay) override {
+        expert.push_back(token);
+        replays.push_back(replay);
+    }
+    void CompleteMap(const std::string& token, const std::string& replay) override {
+        completed.push_back(token);
+        replays.push_back(replay);
+    }
     void RateMap(const std::string& token, int rating) override { rated.emplace_back(token, rating); }
-    void CompleteEditorMap(double playTime) override { editor.push_back(playTime); }
+    void CompleteEditorMap(double playTime, const std::string& replay) override {
+        editor.push_back(playTime);
+        replays.push_back(replay);
+    }
     Task<int> AskRating() override {
         ++asked;
         co_return 4;
@@ -365,6 +375,7 @@ public:
     std::vector<std::string> completed;
     std::vector<std::pair<std::string, int>> rated;
     std::vector<double> editor;
+    std::vector<std::string> replays;
     int asked = 0;
 };
 
@@ -374,10 +385,11 @@ TEST(UIGameMap, StoreMapIsRatedOnlyOnce) {
     GameScreen s;
     FakeOnline online;
     s.f.Env().online = &online;
+    const std::string text = ColouredMap().ToJson();
     const UIGameMapStoreMap maps[] = {
-        {ColouredMap(), "first", false},
-        {ColouredMap(), "first", false},
-        {ColouredMap(), "rated", true},
+        {ColouredMap(), "first", false, text},
+        {ColouredMap(), "first", false, ""},
+        {ColouredMap(), "rated", true, text},
     };
     for (const UIGameMapStoreMap& map : maps) {
         s.Open(UIGameMap::Mode::MapStore).Play(map);
@@ -390,6 +402,15 @@ TEST(UIGameMap, StoreMapIsRatedOnlyOnce) {
     EXPECT_EQ(online.asked, 1);
     EXPECT_EQ(online.rated, (std::vector<std::pair<std::string, int>>{{"first", 4}}));
     EXPECT_TRUE(s.game->Reviewed("first"));
+    // Each clear carries its replay of the document as the server handed it
+    // out, when the screen was given that text.
+    ASSERT_EQ(online.replays.size(), 3u);
+    std::string why;
+    const auto replay = Replay::Parse(online.replays[0], why);
+    ASSERT_TRUE(replay) << why;
+    EXPECT_EQ(replay->MismatchWith(text), "");
+    EXPECT_EQ(online.replays[1], "");
+    EXPECT_EQ(online.replays[2], online.replays[0]);
 }
 
 // Expert clears are reported and leave after the delay; in editor mode the
@@ -400,9 +421,11 @@ TEST(UIGameMap, ExpertAndEditorModes) {
     s.f.Env().online = &online;
     UIGameMap& game = s.Open(UIGameMap::Mode::Expert).Play(ColouredMap());
     game.SetToken("expert-token");
+    game.SetDocumentText(ColouredMap().ToJson());
     s.f.Frames(2);
     game.OnCompleteLevel(2.0);
     EXPECT_EQ(online.expert, (std::vector<std::string>{"expert-token"}));
+    EXPECT_NE(online.replays.back(), "");
     s.f.Frames(20);
     EXPECT_EQ(s.ui->CurrentScene(), s.game) << "leaves only after the delay";
     s.f.Frames(15);

@@ -113,7 +113,10 @@
     X(Error, InvalidReplay) \
     X(Error, TooManyAttempts) \
     X(Error, TooManyUploads) \
-    X(Error, UpdateRequired)
+    X(Error, UpdateRequired) \
+    X(Error, NoAuthorRoute) \
+    X(Error, InvalidReportReason) \
+    X(Error, AlreadyReportedMap)
 
 // Every key in numbering order.
 #define QV_LOCALIZE_KEYS(X) \

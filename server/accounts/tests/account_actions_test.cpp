@@ -13,6 +13,7 @@
 #include "server/game_server.h"
 #include "server/storage/migrations.h"
 #include "server/tests/temp_folder.h"
+#include "server/tests/test_database.h"
 
 namespace qv::server::accounts {
 namespace {
@@ -25,6 +26,7 @@ protected:
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
         o.assetsFolder = QUORVEL_ASSETS_DIR;
+        o.dbUrl = database_.Url();
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.threads = 4;
@@ -62,8 +64,18 @@ protected:
     }
     static json Refused(const char* key) { return {{"status", 2}, {"message", key}}; }
 
+    // What the database keeps: the file's bytes, or every row of the
+    // account tables as the server's text.
     std::string DatabaseBytes() const {
         std::string all;
+        if (database_.Postgresql()) {
+            auto db = pool_->Acquire();
+            for (const char* table : {"accounts", "user_tokens", "guests"}) {
+                storage::Query rows = db->Prepare(std::string("SELECT CAST(t AS TEXT) FROM ").append(table).append(" t"));
+                while (rows.Step()) all.append(rows.Text(0));
+            }
+            return all;
+        }
         for (const char* suffix : {"", "-wal"}) {
             std::ifstream in(temp_.Path() / (std::string("quorvel.db") + suffix), std::ios::binary);
             std::ostringstream text;
@@ -74,6 +86,7 @@ protected:
     }
 
     test::TempFolder temp_;
+    test::TestDatabase database_{temp_.Path()};
     RequestLog log_;
     std::unique_ptr<storage::DatabasePool> pool_;
     std::unique_ptr<Accounts> accounts_;

@@ -17,6 +17,7 @@
 #include "server/storage/migrations.h"
 #include "server/store/store.h"
 #include "server/tests/temp_folder.h"
+#include "server/tests/test_database.h"
 
 namespace qv::server::editor {
 namespace {
@@ -48,6 +49,7 @@ protected:
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
         o.assetsFolder = QUORVEL_ASSETS_DIR;
+        o.dbUrl = database_.Url();
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.threads = 4;
@@ -112,6 +114,7 @@ protected:
     static const json Ok;
 
     test::TempFolder temp_;
+    test::TestDatabase database_{temp_.Path()};
     RequestLog log_;
     std::unique_ptr<storage::DatabasePool> pool_;
     std::unique_ptr<accounts::Accounts> accounts_;

@@ -14,6 +14,7 @@
 #include "server/game_server.h"
 #include "server/storage/migrations.h"
 #include "server/tests/temp_folder.h"
+#include "server/tests/test_database.h"
 
 namespace qv::server::test {
 
@@ -24,6 +25,7 @@ public:
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
         o.assetsFolder = QUORVEL_ASSETS_DIR;
+        o.dbUrl = database_.Url();
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.threads = 2;
@@ -72,6 +74,7 @@ public:
 
 private:
     TempFolder temp_;
+    TestDatabase database_{temp_.Path()};
     RequestLog log_;
     std::unique_ptr<storage::DatabasePool> pool_;
     std::unique_ptr<accounts::Accounts> accounts_;

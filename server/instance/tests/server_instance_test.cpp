@@ -7,15 +7,17 @@
 #include "online/envelope.h"
 #include "server/instance/server_instance.h"
 #include "server/tests/temp_folder.h"
+#include "server/tests/test_database.h"
 
 namespace qv::server {
 namespace {
 
 using nlohmann::json;
 
-ServerSettings SettingsIn(const std::filesystem::path& folder) {
+ServerSettings SettingsIn(const std::filesystem::path& folder, const test::TestDatabase& database) {
     SettingsOverrides o;
     o.dataFolder = folder;
+    o.dbUrl = database.Url();
     o.assetsFolder = QUORVEL_ASSETS_DIR;
     o.port = 0;
     ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
@@ -40,10 +42,11 @@ json Post(int port, const std::string& path, const std::string& key, json fields
 
 TEST(ServerInstance, FirstStartImportsTheSeedOnceAndServesEveryPartAfterALogin) {
     test::TempFolder temp;
+    const test::TestDatabase database(temp.Path());
     RequestLog log([](const std::string&) {});
     int port = 0;
     {
-        ServerInstance server(SettingsIn(temp.Path()), log, Cheap());
+        ServerInstance server(SettingsIn(temp.Path(), database), log, Cheap());
         server.Start();
         port = server.Port();
         EXPECT_GT(server.Started().at("migrationsApplied").get<int>(), 0);
@@ -68,7 +71,7 @@ TEST(ServerInstance, FirstStartImportsTheSeedOnceAndServesEveryPartAfterALogin) 
         EXPECT_EQ(slot.at("status"), 2);  // no account
     }
     // A later start on the same data: nothing imported again, the same API key.
-    ServerInstance again(SettingsIn(temp.Path()), log, Cheap());
+    ServerInstance again(SettingsIn(temp.Path(), database), log, Cheap());
     EXPECT_EQ(again.Started().at("migrationsApplied"), 0);
     EXPECT_EQ(again.Started().at("expertSeedMaps"), 0);
     EXPECT_EQ(again.Started().at("storeMapsSeeded"), 0);
@@ -76,8 +79,9 @@ TEST(ServerInstance, FirstStartImportsTheSeedOnceAndServesEveryPartAfterALogin) 
 
 TEST(ServerInstance, AnUnusableDatabaseFailsAtConstruction) {
     test::TempFolder temp;
+    const test::TestDatabase database(temp.Path());
     RequestLog log([](const std::string&) {});
-    ServerSettings settings = SettingsIn(temp.Path());
+    ServerSettings settings = SettingsIn(temp.Path(), database);
     settings.dbUrl = "sqlite:" + (temp.Path() / "no" / "such" / "folder" / "q.db").string();
     EXPECT_THROW(ServerInstance(settings, log, Cheap()), std::exception);
 }

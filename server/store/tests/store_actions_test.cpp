@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "server/store/moderation.h"
 #include "server/store/store.h"
 #include "server/tests/temp_folder.h"
+#include "server/tests/test_database.h"
 
 namespace qv::server::store {
 namespace {
@@ -29,6 +31,7 @@ protected:
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
         o.assetsFolder = QUORVEL_ASSETS_DIR;
+        o.dbUrl = database_.Url();
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
         settings.threads = 4;
@@ -91,6 +94,7 @@ protected:
     static const json Ok;
 
     test::TempFolder temp_;
+    test::TestDatabase database_{temp_.Path()};
     RequestLog log_;
     std::unique_ptr<storage::DatabasePool> pool_;
     std::unique_ptr<accounts::Accounts> accounts_;
@@ -164,6 +168,70 @@ TEST_F(StoreServer, NewListPagesNewestFirstAndSaysNoMoreMapPastTheEnd) {
     EXPECT_EQ(first["rating"], 0.0);
     EXPECT_EQ(first["isMyMap"], true);
     EXPECT_EQ(List("New", 0)["maps"][0]["isMyMap"], false);
+}
+
+TEST_F(StoreServer, NameSearchOrdersByTheBytesOfTheKeyOnEveryDatabase) {
+    // A database ordering text by a language's rules would put "é" beside
+    // "e" and before "f", and an ASCII prefix's range could miss names.
+    User("mira");
+    const std::string accent = AddMapOf("mira", "Suné");
+    const std::string plain = AddMapOf("mira", "Sunf");
+    const std::string mark = AddMapOf("mira", "Sun_b");
+    const std::string zed = AddMapOf("mira", "Zz top");
+    EXPECT_EQ(Tokens(List("Map", 0, "sun")), (std::vector<std::string>{mark, plain, accent}));
+    EXPECT_EQ(Tokens(List("Map", 0, "SUNÉ")), std::vector<std::string>{accent});
+    EXPECT_EQ(Tokens(List("Map", 0, "zz")), std::vector<std::string>{zed});
+}
+
+// Every ordered list pages through all shown maps in its order: the later
+// pages are counted off differently from the first, and must neither repeat,
+// skip nor show a hidden map.
+TEST_F(StoreServer, OrderedListsPageThroughEveryShownMapInOrder) {
+    User("mira");
+    constexpr int Maps = 45;
+    std::vector<std::string> made;
+    {
+        for (int i = 0; i < Maps; ++i) made.push_back(AddMapOf("mira", "Map " + std::to_string(i)));
+        auto db = pool_->Acquire();
+        for (int i = 0; i < Maps; ++i) {
+            // Distinct keys in scrambled orders: no tie for the id to break.
+            db->Prepare("UPDATE maps SET play_count = ?, like_count = ?, rating_x100 = ? WHERE token = ?")
+                .Bind(1, int64_t{i * 7 % Maps})
+                .Bind(2, int64_t{i * 13 % Maps})
+                .Bind(3, int64_t{i * 11 % Maps * 10})
+                .Bind(4, made[static_cast<size_t>(i)])
+                .Run();
+        }
+        ASSERT_TRUE(HideMap(*db, made[3], "x"));
+        ASSERT_TRUE(HideMap(*db, made[30], "x"));
+    }
+    const std::vector<std::pair<std::string, std::function<int(int)>>> lists{
+        {"New", [](int i) { return i; }},
+        {"Plays", [](int i) { return i * 7 % Maps; }},
+        {"Rating", [](int i) { return i * 11 % Maps; }},
+        {"Auto", [](int i) { return i * 13 % Maps; }},
+    };
+    for (const auto& [sort, key] : lists) {
+        SCOPED_TRACE(sort);
+        std::vector<int> shown;
+        for (int i = 0; i < Maps; ++i) {
+            if (i != 3 && i != 30) shown.push_back(i);
+        }
+        std::sort(shown.begin(), shown.end(), [&key = key](int a, int b) { return key(a) > key(b); });
+        std::vector<std::string> expected;
+        for (int i : shown) expected.push_back(made[static_cast<size_t>(i)]);
+
+        std::vector<std::string> seen;
+        for (int64_t from : {0, 20, 40}) {
+            const json page = List(sort, from);
+            ASSERT_EQ(page.value("status", -1), 0) << page;
+            for (const std::string& t : Tokens(page)) seen.push_back(t);
+        }
+        EXPECT_EQ(seen, expected);
+        // A page that starts inside the list but ends past it, then none.
+        EXPECT_EQ(Tokens(List(sort, 41)), std::vector<std::string>(expected.begin() + 41, expected.end()));
+        EXPECT_EQ(List(sort, Maps - 2), Refused("NoMoreMap"));
+    }
 }
 
 TEST_F(StoreServer, SearchesAndTheAccountsOwnLists) {
@@ -276,7 +344,8 @@ TEST_F(StoreServer, SeedStoreMapsArriveOnceUnderAuthorsNoOneCanSignInAs) {
 
     // The shipped seed file reads and gives store maps.
     test::TempFolder other;
-    auto fresh = storage::OpenPool("sqlite:" + (other.Path() / "fresh.db").string(), 1);
+    test::TestDatabase otherDatabase(other.Path());
+    auto fresh = storage::OpenPool(otherDatabase.Url(), 1);
     storage::Migrate(*fresh->Acquire());
     EXPECT_GT(ImportSeedStoreMaps(*fresh->Acquire(), std::filesystem::path(QUORVEL_ASSETS_DIR) / "Seed/Maps.json"), 0);
 }

@@ -36,14 +36,15 @@ const std::vector<std::string> ExpectedKeyTexts = {
     "House/TipTitle", "House/Tip1", "House/Tip2", "House/Tip3", "House/Tip4", "House/FeaturedTitle",
     "House/Featured1", "House/Featured2", "House/VideoTitle", "House/VideoCountdown", "House/RewardEarned",
     "House/Skip", "House/Close",
-    // The server's refusals 77-87
+    // The server's refusals 77-90
     "Error/AlreadyRatedMap", "Error/NotPlayedMap", "Error/InvalidRating", "Error/InvalidMapData",
     "Error/InvalidMapHash", "Error/InvalidSlot", "Error/InvalidPlayTime", "Error/InvalidReplay",
-    "Error/TooManyAttempts", "Error/TooManyUploads", "Error/UpdateRequired",
+    "Error/TooManyAttempts", "Error/TooManyUploads", "Error/UpdateRequired", "Error/NoAuthorRoute",
+    "Error/InvalidReportReason", "Error/AlreadyReportedMap",
 };
 
 TEST(Keys, AreNumberedFromZeroInTableOrderWithTheirKeyTexts) {
-    ASSERT_EQ(KeyCount, 88u);
+    ASSERT_EQ(KeyCount, 91u);
     ASSERT_EQ(ExpectedKeyTexts.size(), KeyCount);
     for (size_t i = 0; i < KeyCount; ++i) {
         const Keys key = AllKeys()[i];

@@ -134,6 +134,7 @@ TEST(ShippedTable, HoldsEveryKeyTheGameAsksFor) {
         "Message/InputMapname", "Message/InputMapName", "Message/SaveMap", "Message/LoadMap",
         "Message/SaveComplete", "Message/LoadComplete", "Message/QuitLevelEditor", "Message/CanUploadMap",
         "Message/UploadCompleteMap", "Message/DeleteMap", "Message/LikeCancel", "Message/GuestPlayExpert",
+        "UI/Expert", "UI/ExpertCleared",
         "Error/ShortNickname", "Error/LongNickname", "Error/ShortPassword", "Error/LongPassword",
         "Error/ConfirmPasswordNotMatch", "Error/AlreadyUsingNickname", "Error/WrongNickOrPassword",
         "Error/EmptyNickOrPassword", "Error/BannedNickname", "Error/ProfaneName", "Error/InvalidCharacter",
@@ -146,7 +147,8 @@ TEST(ShippedTable, HoldsEveryKeyTheGameAsksFor) {
         // The server's own refusals beyond those.
         "Error/AlreadyRatedMap", "Error/NotPlayedMap", "Error/InvalidRating", "Error/InvalidMapData",
         "Error/InvalidMapHash", "Error/InvalidSlot", "Error/InvalidPlayTime", "Error/InvalidReplay",
-        "Error/TooManyAttempts", "Error/TooManyUploads", "Error/UpdateRequired",
+        "Error/TooManyAttempts", "Error/TooManyUploads", "Error/UpdateRequired", "Error/NoAuthorRoute",
+        "Error/InvalidReportReason", "Error/AlreadyReportedMap",
     };
     const LocalizeDataAsset table = ShippedTable();
     for (const char* key : asked) EXPECT_NE(FindTerm(table, key), nullptr) << key;
