@@ -112,6 +112,7 @@ Task<> UIPatchNotes::ShowAsync() {
     if (notes_ != nullptr) has = co_await notes_->Has();
     if (alive.expired()) co_return;
     UIProgress::Hide(*this);
+    if (!Object().ActiveSelf()) co_return;  // closed while the notes were on their way
     if (!has) {
         UISnackbar::Error(*this, notes_ != nullptr ? notes_->LastMessage() : std::string("ServerError"));
         Hide();
