@@ -31,6 +31,10 @@
 namespace qv {
 
 bool BuildGameInterface(SceneObject& root, ShellEnvironment& env, std::string& error) {
+    return BuildGameInterfaceWith(root, env, error, {});
+}
+
+bool BuildGameInterfaceWith(SceneObject& root, ShellEnvironment& env, std::string& error, const InterfaceParts& parts) {
     if (env.campaign == nullptr || env.progress == nullptr || env.settings == nullptr) {
         error = "the interface has no progress, campaign or settings";
         return false;
@@ -45,6 +49,7 @@ bool BuildGameInterface(SceneObject& root, ShellEnvironment& env, std::string& e
     UILevel& level = BuildUILevel(root, env);
     UIGameMap& game = BuildUIGameMap(root, env);
     (void)level;
+    if (parts.scenes) parts.scenes(root, env);
 
     // Windows, in lookup order.
     BuildUIOptions(root, env);
@@ -52,13 +57,16 @@ bool BuildGameInterface(SceneObject& root, ShellEnvironment& env, std::string& e
     BuildUILevelComplete(root, env);
     BuildUIQuit(root, env);
     BuildUIAccountPicker(root, env);
+    if (parts.windows) parts.windows(root, env);
     BuildUIMessageBox(root, env.uiAtlas, Localize::Default());
     BuildUISnackbar(root, env.uiAtlas, Localize::Default());
 
     // Over everything: the back button on the screens below the main menu,
     // the dimmer and the progress overlay.
-    UIBack& back = BuildUIBack(
-        root, env.uiAtlas, {UIBack::ExactClass<UIWorld>(), UIBack::ExactClass<UILevel>(), UIBack::ExactClass<UIGameMap>()});
+    std::vector<UIBack::SceneTest> backScenes{UIBack::ExactClass<UIWorld>(), UIBack::ExactClass<UILevel>(),
+                                              UIBack::ExactClass<UIGameMap>()};
+    backScenes.insert(backScenes.end(), parts.backScenes.begin(), parts.backScenes.end());
+    UIBack& back = BuildUIBack(root, env.uiAtlas, std::move(backScenes));
     FocusFrame::Add(back.Object(), env.uiAtlas, true);
     BuildUIBackground(root, env.uiAtlas);
     BuildUIProgress(root, env.uiAtlas);
@@ -73,6 +81,7 @@ bool BuildGameInterface(SceneObject& root, ShellEnvironment& env, std::string& e
     env.routes.showMainClearingBack = [manager] { manager->ShowSceneAndClearBackward<UIMain>(); };
     env.routes.openQuit = [manager] { manager->ShowWindow<UIQuit>(true); };
     ui.Setup();
+    if (parts.ready) parts.ready(root, env);
     return true;
 }
 
