@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "game/game_host.h"
 #include "shell/game_interface.h"
+#include "shell/online/online_interface.h"
 #include "shell/splash.h"
 #include "shell/ui_level.h"
 #include "shell/ui_world.h"
@@ -43,7 +44,7 @@ struct Host {
         o.generatedDir = QUORVEL_GENERATED_ASSETS_DIR;
         o.dataDir = dir;
         o.prefs = &prefs;
-        o.buildInterface = BuildGameInterface;
+        o.buildInterface = BuildWholeGameInterface;
         host = std::make_unique<GameHost>(*renderer, input, std::move(o));
         for (int i = 0; i < 120 && !host->GetSplash().IsDone(); ++i) Frame();
         for (int i = 0; i < 30; ++i) Frame();

@@ -16,6 +16,7 @@
 #include "game/frame_loop.h"
 #include "game/game_host.h"
 #include "shell/game_interface.h"
+#include "shell/online/online_interface.h"
 #include "game/game_platform.h"
 #include "game/platform_text.h"
 #include "game/play_document.h"
@@ -115,7 +116,7 @@ int RunShell(const GameOptions& content) {
     // The program's start on the platform's clock.
     h.startedAt = device->Now() - std::chrono::duration<double>(std::chrono::steady_clock::now() - o.started).count();
     h.logHint = "standard error";
-    h.buildInterface = BuildGameInterface;
+    h.buildInterface = BuildWholeGameInterface;
     h.languageGiven = !o.language.empty();
     h.displayDpi = platform->DisplayDpi();
     h.openUrl = [device](const std::string& url) { device->OpenUrl(url); };

@@ -70,6 +70,8 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     env_.languageGiven = options_.languageGiven;
     env_.routes.settingsChanged = [this] { ApplySettings(); };
     env_.textInput = options_.textInput;
+    env_.assetsDir = options_.assetsDir.string();
+    env_.prefs = prefs_;
     server_ = std::make_unique<Server>(http_, *prefs_, ServerAddress{options_.serverLoginUrl, DefaultSignature});
     env_.server = server_.get();
     // Reports made offline wait in the player's folder; downloaded maps too.
@@ -85,6 +87,7 @@ GameHost::GameHost(Renderer& renderer, InputState& input, GameHostOptions option
     if (FieldOk()) {
         env_.play = this;
         env_.uiAtlas = play_->UIAtlas();
+        env_.blockAtlas = play_->BlockAtlas();
         env_.cameras = &play_->GetCameras();
         env_.uiCamera = &play_->UIView();
         BuildRoot(play_->GetScene(), play_->UIAtlas());

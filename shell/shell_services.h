@@ -27,6 +27,7 @@ class IPhoneBridge;
 class ITextInputHost;
 class IPlayView;
 class MapCache;
+class Prefs;
 class Progress;
 class ReportQueue;
 class Server;
@@ -85,6 +86,12 @@ struct ShellEnvironment {
     // The field the game screen plays on (null in tests without one).
     IPlayView* play = nullptr;
     const SpriteAtlas* uiAtlas = nullptr;
+    // The field's block art (the map previews draw with it) and the shipped
+    // data's folder (their templates and the catalogue).
+    const SpriteAtlas* blockAtlas = nullptr;
+    std::string assetsDir;
+    // The player's preference store (null: the online screens keep nothing).
+    Prefs* prefs = nullptr;
     Cameras* cameras = nullptr;
     const Camera* uiCamera = nullptr;
     // The device's clipboard and input method for text fields (null: none).

@@ -22,6 +22,7 @@
 #include "game/online_endpoint.h"
 #include "play/play_session.h"
 #include "shell/game_interface.h"
+#include "shell/online/online_interface.h"
 #include "ui/nav/ui.h"
 #include "ui/toolkit/canvas_driver.h"
 
@@ -50,7 +51,7 @@ protected:
         o.generatedDir = QUORVEL_GENERATED_ASSETS_DIR;
         o.dataDir = dir;
         o.prefs = &prefs;
-        o.buildInterface = BuildGameInterface;
+        o.buildInterface = BuildWholeGameInterface;
         o.clock = [this] { return clock += 0.02; };
         // The game server inside the game, as a player's run has it.
         if (online) {
