@@ -145,6 +145,10 @@ TEST(ShippedTable, HoldsEveryKeyTheGameAsksFor) {
         "Error/AlreadyRatedMap", "Error/NotPlayedMap", "Error/InvalidRating", "Error/InvalidMapData",
         "Error/InvalidMapHash", "Error/InvalidSlot", "Error/InvalidPlayTime", "Error/InvalidReplay",
         "Error/TooManyAttempts", "Error/TooManyUploads", "Error/UpdateRequired",
+        // The map store's labels.
+        "UI/StoreNew", "UI/StoreRandom", "UI/StorePlays", "UI/StoreRating", "UI/StoreLiked", "UI/StoreAuto",
+        "UI/StoreMap", "UI/StoreNick", "UI/StoreMyMap", "UI/StoreLike", "UI/StoreLikeCancel", "UI/StoreDelete",
+        "UI/StoreCopy", "UI/StoreLoad", "UI/StoreRate", "UI/StoreHidden",
     };
     const LocalizeDataAsset table = ShippedTable();
     for (const char* key : asked) EXPECT_NE(FindTerm(table, key), nullptr) << key;
