@@ -50,9 +50,13 @@ Task<int> UIMapStoreList::LoadNext(bool keepPosition) {
         if (items_.empty()) Refresh(false);
         co_return 0;
     }
-    items_.insert(items_.end(), page->begin(), page->end());
-    Refresh(keepPosition);
+    Append(*page, keepPosition);
     co_return static_cast<int>(page->size());
+}
+
+void UIMapStoreList::Append(const std::vector<MapStore::Item>& page, bool keepPosition) {
+    items_.insert(items_.end(), page.begin(), page.end());
+    Refresh(keepPosition);
 }
 
 void UIMapStoreList::Remove(const std::string& token) {

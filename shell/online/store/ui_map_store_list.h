@@ -42,6 +42,8 @@ public:
     Task<int> Load(MapStoreCategory category, std::optional<std::string> text);
     Task<int> LoadNext(bool keepPosition);
     void Remove(const std::string& token);
+    // Adds a page of entries after those held and shows them.
+    void Append(const std::vector<MapStore::Item>& page, bool keepPosition);
 
     MapStoreCategory Category() const { return category_; }
     const std::optional<std::string>& Text() const { return text_; }
