@@ -28,13 +28,13 @@ namespace qv {
 namespace {
 
 constexpr Color TitleColor{1.0f, 0.85f, 0.4f, 1.0f};
-constexpr Vec2 TitleSize{3.0f, 0.5f};
-constexpr float TitleFont = 0.36f;
-constexpr float TabTop = 0.72f;
+constexpr Vec2 TitleSize{3.0f, 0.42f};
+constexpr float TitleFont = 0.3f;
+constexpr float TabTop = 0.8f;
 constexpr Vec2 TabSize{0.9f, 0.46f};
 constexpr float TabStep = 0.96f;
 constexpr float TabFont = 0.19f;
-constexpr float ListTop = 1.3f;
+constexpr float ListTop = 1.2f;
 constexpr float ListSide = 0.3f;
 constexpr float ListBottom = 0.1f;
 constexpr float CellFont = 0.24f;
@@ -74,7 +74,7 @@ void TabCaption(SceneObject& button, MapStoreCategory category) {
     caption.GetComponent<RectLayout>()->SetStretch(0.04f, 0.0f, 0.04f, 0.0f);
     std::string key = "Store";
     key.append(CategoryName(category));
-    WidgetParts::LocalizedLabel(caption, Localize::Default(), "UI", key, TabFont);
+    WidgetParts::LocalizedLabel(caption, Localize::Default(), "UI", key, TabFont).SetWrap(false);
     caption.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
 }
 
@@ -102,20 +102,20 @@ SceneObject& Cell(SceneObject& content, const SpriteAtlas* atlas) {
     cell.AddComponent<UIButton>();
 
     SceneObject& title = WidgetParts::Control(cell, "ItemTitle");
-    title.GetComponent<RectLayout>()->SetStretch(0.15f, 0.4f, 1.45f, 0.08f);
+    title.GetComponent<RectLayout>()->SetStretch(0.15f, 0.4f, 0.15f, 0.08f);
     PlainLabel(title, CellFont, TextAlign::Left);
     SceneObject& author = WidgetParts::Control(cell, "ItemAuthor");
-    author.GetComponent<RectLayout>()->SetStretch(0.15f, 0.1f, 1.45f, 0.45f);
+    author.GetComponent<RectLayout>()->SetStretch(0.15f, 0.1f, 2.3f, 0.45f);
     PlainLabel(author, SmallFont, TextAlign::Left, AuthorColor);
     SceneObject& status = WidgetParts::Control(cell, "ItemStatus");
-    status.GetComponent<RectLayout>()->SetStretch(2.0f, 0.1f, 0.15f, 0.45f);
+    status.GetComponent<RectLayout>()->SetStretch(1.4f, 0.1f, 1.45f, 0.45f);
     PlainLabel(status, SmallFont, TextAlign::Right, StatusColor);
 
     for (int i = 0; i < UIMapStoreListItem::StarCount; ++i) {
         const float x = -0.15f - static_cast<float>(UIMapStoreListItem::StarCount - 1 - i) * (StarSize.x + 0.02f);
-        SceneObject& star = WidgetParts::Pinned(cell, "ItemStar" + std::to_string(i), Vec2{1.0f, 1.0f}, StarSize,
-                                                Vec2{x, -0.13f});
-        star.GetComponent<RectLayout>()->SetPivot(Vec2{1.0f, 1.0f});
+        SceneObject& star = WidgetParts::Pinned(cell, "ItemStar" + std::to_string(i), Vec2{1.0f, 0.0f}, StarSize,
+                                                Vec2{x, 0.15f});
+        star.GetComponent<RectLayout>()->SetPivot(Vec2{1.0f, 0.0f});
         star.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
         WidgetParts::Sprite(star, atlas, "WorldStarEmpty");
         // The fill shows through a mask pinned at the star's left edge.
@@ -144,7 +144,7 @@ UIMapStore& BuildUIMapStore(SceneObject& parent, ShellEnvironment& env, MapStore
     back.GetComponent<RectLayout>()->SetStretch();
     back.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
     WidgetParts::Sprite(back, atlas, "Background");
-    SceneObject& title = WidgetParts::Pinned(root, "MapStoreTitle", Vec2{0.5f, 1.0f}, TitleSize, Vec2{0.0f, -0.35f});
+    SceneObject& title = WidgetParts::Pinned(root, "MapStoreTitle", Vec2{0.5f, 1.0f}, TitleSize, Vec2{0.0f, -0.26f});
     WidgetParts::LocalizedLabel(title, Localize::Default(), "UI", "MapStore", TitleFont).SetColor(TitleColor);
 
     // The tabs in a row, the search menu last.

@@ -31,8 +31,8 @@ constexpr float FieldFont = 0.26f;
 constexpr Color FieldText{0.1f, 0.1f, 0.15f, 1.0f};
 constexpr Color FieldHint{0.45f, 0.45f, 0.5f, 1.0f};
 constexpr float ViewerHeight = 15 * 0.16f + 1.35f;
-constexpr float ViewerTop = 0.5f;
-constexpr float ViewerBottom = 0.85f;
+constexpr float ViewerTop = 0.58f;
+constexpr float ViewerBottom = 0.77f;
 
 SceneObject& Window(SceneObject& parent, const char* name) {
     SceneObject& window = WidgetParts::Control(parent, name);
@@ -48,7 +48,7 @@ SceneObject& Panel(SceneObject& window, const std::string& name, const SpriteAtl
 }
 
 Label& Title(SceneObject& panel, const std::string& name, float width) {
-    SceneObject& o = WidgetParts::Pinned(panel, name, Vec2{0.5f, 1.0f}, Vec2{width, 0.45f}, Vec2{0.0f, -0.28f});
+    SceneObject& o = WidgetParts::Pinned(panel, name, Vec2{0.5f, 1.0f}, Vec2{width, 0.45f}, Vec2{0.0f, -0.3f});
     Label& label = o.AddComponent<Label>();
     label.SetFontSize(TitleFont);
     label.SetWrap(false);
@@ -115,6 +115,8 @@ UIMapViewer& BuildUIMapViewer(SceneObject& parent, ShellEnvironment& env, MapSto
     UIMapViewer::Parts parts;
     parts.frame = panel.GetComponent<RectLayout>();
     parts.title = &Title(panel, "MapViewerTitle", width - 0.3f);
+    // Close under the panel's top edge: the preview starts right below.
+    parts.title->Object().GetComponent<RectLayout>()->SetPosition(Vec2{0.0f, -0.18f});
     SceneObject& board = WidgetParts::Control(panel, "MapViewerBoard");
     const float side = UIMapViewer::DefaultBoardSize.x / 2.0f;
     board.GetComponent<RectLayout>()->SetStretch(side, ViewerBottom, side, ViewerTop);
@@ -200,13 +202,13 @@ UIMapStoreRate& BuildUIMapStoreRate(SceneObject& parent, ShellEnvironment& env) 
     SceneObject& panel = Panel(window, "MapStoreRatePanel", atlas, size);
     panel.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
     SceneObject& title = WidgetParts::Pinned(panel, "MapStoreRateTitle", Vec2{0.5f, 1.0f}, Vec2{size.x - 0.3f, 0.45f},
-                                             Vec2{0.0f, -0.3f});
+                                             Vec2{0.0f, -0.35f});
     title.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
     WidgetParts::LocalizedLabel(title, Localize::Default(), "UI", "StoreRate", TitleFont);
     for (int i = 1; i <= 5; ++i) {
         const std::string name = std::to_string(i);
         SceneObject& star = WidgetParts::Pinned(panel, name, Vec2{0.5f, 0.0f}, Vec2{0.62f, 0.62f},
-                                                Vec2{static_cast<float>(i - 3) * 0.72f, 0.5f});
+                                                Vec2{static_cast<float>(i - 3) * 0.72f, 0.3f});
         WidgetParts::Sprite(star, atlas, "WorldStarFill");
         star.AddComponent<UIButton>().OnClick.Add([&rate, name] { rate.OnClick(name); });
     }
@@ -221,7 +223,10 @@ UIUploadMap& BuildUIUploadMap(SceneObject& parent, ShellEnvironment& env, MapSto
     constexpr Vec2 size{4.2f, 2.1f};
     SceneObject& panel = Panel(window, "UploadMapPanel", atlas, size);
     UIUploadMap& upload = window.AddComponent<UIUploadMap>();
-    Title(panel, "UploadMapTitle", size.x - 0.3f).SetText(Localize::Get("Title/UploadMap"));
+    SceneObject& title = WidgetParts::Pinned(panel, "UploadMapTitle", Vec2{0.5f, 1.0f}, Vec2{size.x - 0.3f, 0.45f},
+                                             Vec2{0.0f, -0.3f});
+    title.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::LocalizedLabel(title, Localize::Default(), "Title", "UploadMap", TitleFont);
     TextInput& name = Field(panel, "UploadMapName", atlas, env, Vec2{size.x - 0.5f, 0.55f}, Vec2{0.0f, 0.1f},
                             "Message", "InputMapName");
     // Room past the longest name, so that a name too long is told, not cut.

@@ -92,11 +92,15 @@ struct StoreFixture : ShellFixture {
     // What the sign-in window does when asked (default: closed).
     std::function<Task<bool>()> signIn = [] { return Refuse(); };
 
-    StoreFixture() {
+    // `uiAtlas` and `blockAtlas` (not owned; null: no art) for pictures.
+    explicit StoreFixture(int width = 1280, int height = 720, const SpriteAtlas* uiAtlas = nullptr,
+                          const SpriteAtlas* blockAtlas = nullptr)
+        : ShellFixture({}, width, height) {
         Localize::SetCurrentLanguage("English");
+        Env().uiAtlas = uiAtlas;
         ui = &Root().AddComponent<UI>();
         PreviewTiles& tiles = Root().AddComponent<PreviewTiles>();
-        tiles.Load(Assets(QUORVEL_ASSETS_DIR), nullptr);
+        tiles.Load(Assets(QUORVEL_ASSETS_DIR), blockAtlas);
         Env().server = &server;
         Env().online = &reports;
         Env().routes.signIn = [this](bool) {
@@ -111,9 +115,9 @@ struct StoreFixture : ShellFixture {
         game = &BuildUIGameMap(Root(), Env());
         BuildUIPause(Root(), Env());
         upload = &BuildUIUploadMap(Root(), Env(), store, [this] { return lastPlayed; });
-        BuildUIMessageBox(Root(), nullptr, Localize::Default());
-        BuildUIBackground(Root());
-        BuildUISnackbar(Root(), nullptr, Localize::Default());
+        BuildUIMessageBox(Root(), uiAtlas, Localize::Default());
+        BuildUIBackground(Root(), uiAtlas);
+        BuildUISnackbar(Root(), uiAtlas, Localize::Default());
         ui->Setup();
         Session().Context().SetInput(&Session().Input());
         Start();
