@@ -260,5 +260,51 @@ TEST_F(StoreViewer, AnExpertClearHandsTheFreshCountsToTheExpertList) {
     EXPECT_GE(answer.at("playCount").get<int>(), 1);
 }
 
+TEST_F(StoreViewer, ExpertAndEditorModesShowTheirOwnControls) {
+    OpenStore();
+    const Tiled document = Tiled::Read(SeedDocument());
+    std::vector<std::string> played;
+    Viewer().SetExpertPlay([&played](const UIMapViewer::Expert& e) { played.push_back(e.token); });
+    UIMapViewer::Expert expert{"expert-token", document, "Ridge", "12.5%", 3, 24};
+    Viewer().Set(expert);
+    Frame();
+    EXPECT_EQ(Viewer().TitleText(), "EXPERT Ridge");
+    EXPECT_TRUE(Shown("MapViewerExpertMenu"));
+    EXPECT_TRUE(Shown("MapViewerPlay"));
+    EXPECT_FALSE(Shown("MapViewerCommonMenu"));
+    EXPECT_FALSE(Shown("MapViewerLikes"));
+    EXPECT_EQ(Viewer().GetParts().clearRate->Text(), "12.5%");
+    EXPECT_EQ(Viewer().GetParts().clearCount->Text(), "3");
+    EXPECT_EQ(Viewer().GetParts().playCount->Text(), "24");
+    ASSERT_TRUE(Driver().Tap("MapViewerPlay"));
+    EXPECT_EQ(played, std::vector<std::string>{"expert-token"});
+    EXPECT_FALSE(Open(Viewer()));
+
+    Viewer().Set(4, document);
+    Task<UIMapViewer::Result> result = Viewer().WaitForResult();
+    Frame();
+    EXPECT_EQ(Viewer().TitleText(), "Slot 4");
+    EXPECT_FALSE(Viewer().Token().has_value());
+    EXPECT_FALSE(Shown("MapViewerPlay"));
+    ASSERT_TRUE(Driver().Tap("MapViewerLoad"));
+    ASSERT_TRUE(result.IsCompleted());
+    EXPECT_EQ(result.Result(), UIMapViewer::Result::Load);
+    // Closing answers None.
+    Task<UIMapViewer::Result> closed = Viewer().WaitForResult();
+    Viewer().Hide();
+    EXPECT_EQ(closed.Result(), UIMapViewer::Result::None);
+}
+
+TEST_F(StoreViewer, AMapThatCannotBeDownloadedOpensNoViewer) {
+    OpenStore();
+    MapStore::Item gone = List().Items().front();
+    gone.token = "no-such-map";
+    OpenEntry(gone);
+    EXPECT_FALSE(Open(Viewer()));
+    EXPECT_FALSE(UIProgress::IsShown(*scene));
+    EXPECT_FALSE(scene->LastSelectedMap().has_value());
+    EXPECT_EQ(SnackbarText(), "") << "nothing said";
+}
+
 }  // namespace
 }  // namespace qv::test
