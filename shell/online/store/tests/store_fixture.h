@@ -96,6 +96,8 @@ struct StoreFixture : ShellFixture {
     explicit StoreFixture(int width = 1280, int height = 720, const SpriteAtlas* uiAtlas = nullptr,
                           const SpriteAtlas* blockAtlas = nullptr)
         : ShellFixture({}, width, height) {
+        // The shipped texts, wherever the test runs from.
+        Localize::Default().SetSource(Localizer::FromAssets(Assets(QUORVEL_ASSETS_DIR)));
         Localize::SetCurrentLanguage("English");
         Env().uiAtlas = uiAtlas;
         ui = &Root().AddComponent<UI>();
