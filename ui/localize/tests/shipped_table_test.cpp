@@ -149,6 +149,10 @@ TEST(ShippedTable, HoldsEveryKeyTheGameAsksFor) {
         "Error/InvalidMapHash", "Error/InvalidSlot", "Error/InvalidPlayTime", "Error/InvalidReplay",
         "Error/TooManyAttempts", "Error/TooManyUploads", "Error/UpdateRequired", "Error/NoAuthorRoute",
         "Error/InvalidReportReason", "Error/AlreadyReportedMap",
+        // The map store's labels.
+        "UI/StoreNew", "UI/StoreRandom", "UI/StorePlays", "UI/StoreRating", "UI/StoreLiked", "UI/StoreAuto",
+        "UI/StoreMap", "UI/StoreNick", "UI/StoreMyMap", "UI/StoreLike", "UI/StoreLikeCancel", "UI/StoreDelete",
+        "UI/StoreCopy", "UI/StoreLoad", "UI/StoreRate", "UI/StoreHidden",
     };
     const LocalizeDataAsset table = ShippedTable();
     for (const char* key : asked) EXPECT_NE(FindTerm(table, key), nullptr) << key;

@@ -1,0 +1,245 @@
+#include "shell/online/store/build_ui_map_store_windows.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/scene/scene_object.h"
+#include "online/preview/build_map_viewer.h"
+#include "shell/online/store/ui_map_store_rate.h"
+#include "shell/online/store/ui_map_store_search.h"
+#include "shell/online/store/ui_map_viewer.h"
+#include "shell/online/store/ui_upload_map.h"
+#include "shell/shell_services.h"
+#include "ui/localize/localize.h"
+#include "ui/toolkit/image.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/rect_layout.h"
+#include "ui/toolkit/text_input.h"
+#include "ui/widgets/ui_button.h"
+#include "ui/widgets/widget_parts.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float TitleFont = 0.3f;
+constexpr float ButtonFont = 0.22f;
+constexpr float TextFont = 0.2f;
+constexpr Vec2 ButtonSize{1.0f, 0.5f};
+constexpr float ButtonBottom = 0.17f;
+constexpr float FieldFont = 0.26f;
+constexpr Color FieldText{0.1f, 0.1f, 0.15f, 1.0f};
+constexpr Color FieldHint{0.45f, 0.45f, 0.5f, 1.0f};
+constexpr float ViewerHeight = 15 * 0.16f + 1.35f;
+constexpr float ViewerTop = 0.58f;
+constexpr float ViewerBottom = 0.77f;
+
+SceneObject& Window(SceneObject& parent, const char* name) {
+    SceneObject& window = WidgetParts::Control(parent, name);
+    window.GetComponent<RectLayout>()->SetStretch();
+    window.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    return window;
+}
+
+SceneObject& Panel(SceneObject& window, const std::string& name, const SpriteAtlas* atlas, Vec2 size) {
+    SceneObject& panel = WidgetParts::Pinned(window, name, Vec2{0.5f, 0.5f}, size);
+    WidgetParts::Sprite(panel, atlas, "PanelDark", true);
+    return panel;
+}
+
+Label& Title(SceneObject& panel, const std::string& name, float width) {
+    SceneObject& o = WidgetParts::Pinned(panel, name, Vec2{0.5f, 1.0f}, Vec2{width, 0.45f}, Vec2{0.0f, -0.3f});
+    Label& label = o.AddComponent<Label>();
+    label.SetFontSize(TitleFont);
+    label.SetWrap(false);
+    o.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    return label;
+}
+
+// A captioned button at the bottom of `group`, `x` from the anchor side.
+UIButton& BottomButton(SceneObject& group, const char* name, const SpriteAtlas* atlas, const char* sprite,
+                       std::string_view category, std::string_view key, float anchorX, float x) {
+    SceneObject& o = WidgetParts::Pinned(group, name, Vec2{anchorX, 0.0f}, ButtonSize, Vec2{x, ButtonBottom});
+    o.GetComponent<RectLayout>()->SetPivot(Vec2{anchorX, 0.0f});
+    return WidgetParts::CaptionButton(o, atlas, sprite, category, key, ButtonFont);
+}
+
+// A group over the whole panel that only its controls make tappable.
+SceneObject& Group(SceneObject& panel, const char* name) {
+    SceneObject& o = WidgetParts::Control(panel, name);
+    o.GetComponent<RectLayout>()->SetStretch();
+    o.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    return o;
+}
+
+Label& BottomText(SceneObject& group, const char* name, Vec2 anchor, Vec2 size, Vec2 position) {
+    SceneObject& o = WidgetParts::Pinned(group, name, anchor, size, position);
+    o.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    Label& label = o.AddComponent<Label>();
+    label.SetFontSize(TextFont);
+    label.SetWrap(false);
+    return label;
+}
+
+TextInput& Field(SceneObject& panel, const char* name, const SpriteAtlas* atlas, ShellEnvironment& env, Vec2 size,
+                 Vec2 position, std::string_view hintCategory, std::string_view hintKey) {
+    SceneObject& field = WidgetParts::Pinned(panel, name, Vec2{0.5f, 0.5f}, size, position);
+    WidgetParts::Sprite(field, atlas, "InputField", true);
+    SceneObject& text = WidgetParts::Control(field, "Text");
+    text.GetComponent<RectLayout>()->SetStretch(0.15f, 0.0f, 0.15f, 0.0f);
+    Label& shown = text.AddComponent<Label>();
+    shown.SetFontSize(FieldFont);
+    shown.SetColor(FieldText);
+    shown.SetAlign(TextAlign::Left);
+    shown.SetWrap(false);
+    SceneObject& hint = WidgetParts::Control(field, "Placeholder");
+    hint.GetComponent<RectLayout>()->SetStretch(0.15f, 0.0f, 0.15f, 0.0f);
+    Label& hintText = WidgetParts::LocalizedLabel(hint, Localize::Default(), hintCategory, hintKey, FieldFont);
+    hintText.SetColor(FieldHint);
+    hintText.SetAlign(TextAlign::Left);
+    TextInput& input = field.AddComponent<TextInput>();
+    input.SetClipboard(env.clipboard);
+    input.SetHost(env.textInput);
+    return input;
+}
+
+}  // namespace
+
+UIMapViewer& BuildUIMapViewer(SceneObject& parent, ShellEnvironment& env, MapStore& store) {
+    const SpriteAtlas* atlas = env.uiAtlas;
+    SceneObject& window = Window(parent, "MapViewer");
+    UIMapViewer& viewer = window.AddComponent<UIMapViewer>();
+    const float width = viewer.WidthFor(0);
+    SceneObject& panel = Panel(window, "MapViewerPanel", atlas, Vec2{width, ViewerHeight});
+
+    UIMapViewer::Parts parts;
+    parts.frame = panel.GetComponent<RectLayout>();
+    parts.title = &Title(panel, "MapViewerTitle", width - 0.3f);
+    // Close under the panel's top edge: the preview starts right below.
+    parts.title->Object().GetComponent<RectLayout>()->SetPosition(Vec2{0.0f, -0.18f});
+    SceneObject& board = WidgetParts::Control(panel, "MapViewerBoard");
+    const float side = UIMapViewer::DefaultBoardSize.x / 2.0f;
+    board.GetComponent<RectLayout>()->SetStretch(side, ViewerBottom, side, ViewerTop);
+    board.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    parts.mapViewer = &BuildMapViewer(board, atlas);
+
+    SceneObject& play = Group(panel, "MapViewerPlayMenu");
+    BottomButton(play, "MapViewerPlay", atlas, "ButtonGreen", "UI", "Play", 1.0f, -0.12f).OnClick.Add([&viewer] {
+        viewer.OnClickPlay();
+    });
+    parts.playMenu = &play;
+
+    SceneObject& common = Group(panel, "MapViewerCommonMenu");
+    UIButton& like = BottomButton(common, "MapViewerLike", atlas, "ButtonOrange", "UI", "StoreLike", 0.0f, 0.12f);
+    like.OnClick.Add([&viewer] { viewer.OnClickLike(); });
+    UIButton& unlike = BottomButton(common, "MapViewerLikeCancel", atlas, "ButtonGray", "UI", "StoreLikeCancel", 0.0f, 0.12f);
+    unlike.OnClick.Add([&viewer] { viewer.OnClickLikeCancel(); });
+    parts.commonMenu = &common;
+    parts.likeButton = &like.Object();
+    parts.likeCancelButton = &unlike.Object();
+
+    SceneObject& mine = Group(panel, "MapViewerMyMenu");
+    BottomButton(mine, "MapViewerDelete", atlas, "ButtonRed", "UI", "StoreDelete", 0.0f, 0.12f).OnClick.Add([&viewer] {
+        viewer.OnClickDelete();
+    });
+    BottomButton(mine, "MapViewerCopy", atlas, "ButtonBlue", "UI", "StoreCopy", 0.0f, 0.12f + ButtonSize.x + 0.06f)
+        .OnClick.Add([&viewer] { viewer.OnClickCopy(); });
+    parts.myMenu = &mine;
+    parts.likeText = &BottomText(panel, "MapViewerLikes", Vec2{0.5f, 0.0f}, Vec2{0.8f, 0.4f}, Vec2{0.45f, 0.42f});
+    parts.hiddenText = &BottomText(panel, "MapViewerHidden", Vec2{0.5f, 1.0f}, Vec2{width - 0.3f, 0.3f},
+                                   Vec2{0.0f, -0.62f});
+    parts.hiddenText->SetColor(Color{1.0f, 0.55f, 0.45f, 1.0f});
+
+    SceneObject& expert = Group(panel, "MapViewerExpertMenu");
+    parts.clearRate = &BottomText(expert, "MapViewerClearRate", Vec2{0.0f, 0.0f}, Vec2{1.0f, 0.4f}, Vec2{0.62f, 0.42f});
+    parts.clearCount = &BottomText(expert, "MapViewerClearCount", Vec2{0.0f, 0.0f}, Vec2{0.8f, 0.4f}, Vec2{1.55f, 0.42f});
+    parts.playCount = &BottomText(expert, "MapViewerPlayCount", Vec2{0.0f, 0.0f}, Vec2{0.8f, 0.4f}, Vec2{2.3f, 0.42f});
+    parts.expertMenu = &expert;
+
+    SceneObject& load = Group(panel, "MapViewerLoadMenu");
+    BottomButton(load, "MapViewerLoad", atlas, "ButtonGreen", "UI", "StoreLoad", 1.0f, -0.12f).OnClick.Add([&viewer] {
+        viewer.OnClickLoad();
+    });
+    parts.loadMenu = &load;
+
+    viewer.Setup(env, store, parts);
+    window.SetActive(false);
+    return viewer;
+}
+
+UIMapStoreSearch& BuildUIMapStoreSearch(SceneObject& parent, ShellEnvironment& env) {
+    const SpriteAtlas* atlas = env.uiAtlas;
+    SceneObject& window = Window(parent, "MapStoreSearch");
+    constexpr Vec2 size{4.2f, 2.1f};
+    SceneObject& panel = Panel(window, "MapStoreSearchPanel", atlas, size);
+    UIMapStoreSearch& search = window.AddComponent<UIMapStoreSearch>();
+    UIMapStoreSearch::Parts parts;
+    parts.title = &Title(panel, "MapStoreSearchTitle", size.x - 0.3f);
+    parts.inputField = &Field(panel, "MapStoreSearchInput", atlas, env, Vec2{size.x - 0.5f, 0.55f}, Vec2{0.0f, 0.1f},
+                              "Title", "SearchMap");
+    parts.inputField->SetCharacterLimit(30);
+    parts.inputField->OnSubmit.Add([&search](const std::string&) { search.OnClickSearch(); });
+    SceneObject& go = WidgetParts::Pinned(panel, "MapStoreSearchGo", Vec2{0.5f, 0.0f}, ButtonSize, Vec2{0.0f, ButtonBottom});
+    go.GetComponent<RectLayout>()->SetPivot(Vec2{0.5f, 0.0f});
+    WidgetParts::CaptionButton(go, atlas, "ButtonGreen", "Button", "Search", ButtonFont).OnClick.Add([&search] {
+        search.OnClickSearch();
+    });
+    search.SetParts(parts);
+    window.SetActive(false);
+    return search;
+}
+
+UIMapStoreRate& BuildUIMapStoreRate(SceneObject& parent, ShellEnvironment& env) {
+    const SpriteAtlas* atlas = env.uiAtlas;
+    SceneObject& window = Window(parent, "MapStoreRate");
+    UIMapStoreRate& rate = window.AddComponent<UIMapStoreRate>();
+    // Every tap off the stars lands on the backdrop and closes the window.
+    SceneObject& dismiss = WidgetParts::Control(window, "MapStoreRateDismiss");
+    dismiss.GetComponent<RectLayout>()->SetStretch();
+    dismiss.AddComponent<Image>(Color{1.0f, 1.0f, 1.0f, 0.0f});
+    dismiss.AddComponent<UIButton>().OnClick.Add([&rate] { rate.OnClick("MapStoreRateDismiss"); });
+    constexpr Vec2 size{4.2f, 1.7f};
+    SceneObject& panel = Panel(window, "MapStoreRatePanel", atlas, size);
+    panel.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    SceneObject& title = WidgetParts::Pinned(panel, "MapStoreRateTitle", Vec2{0.5f, 1.0f}, Vec2{size.x - 0.3f, 0.45f},
+                                             Vec2{0.0f, -0.35f});
+    title.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::LocalizedLabel(title, Localize::Default(), "UI", "StoreRate", TitleFont);
+    for (int i = 1; i <= 5; ++i) {
+        const std::string name = std::to_string(i);
+        SceneObject& star = WidgetParts::Pinned(panel, name, Vec2{0.5f, 0.0f}, Vec2{0.62f, 0.62f},
+                                                Vec2{static_cast<float>(i - 3) * 0.72f, 0.3f});
+        WidgetParts::Sprite(star, atlas, "WorldStarFill");
+        star.AddComponent<UIButton>().OnClick.Add([&rate, name] { rate.OnClick(name); });
+    }
+    window.SetActive(false);
+    return rate;
+}
+
+UIUploadMap& BuildUIUploadMap(SceneObject& parent, ShellEnvironment& env, MapStore& store,
+                              std::function<std::string()> lastPlayedData) {
+    const SpriteAtlas* atlas = env.uiAtlas;
+    SceneObject& window = Window(parent, "UploadMap");
+    constexpr Vec2 size{4.2f, 2.1f};
+    SceneObject& panel = Panel(window, "UploadMapPanel", atlas, size);
+    UIUploadMap& upload = window.AddComponent<UIUploadMap>();
+    SceneObject& title = WidgetParts::Pinned(panel, "UploadMapTitle", Vec2{0.5f, 1.0f}, Vec2{size.x - 0.3f, 0.45f},
+                                             Vec2{0.0f, -0.3f});
+    title.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::LocalizedLabel(title, Localize::Default(), "Title", "UploadMap", TitleFont);
+    TextInput& name = Field(panel, "UploadMapName", atlas, env, Vec2{size.x - 0.5f, 0.55f}, Vec2{0.0f, 0.1f},
+                            "Message", "InputMapName");
+    // Room past the longest name, so that a name too long is told, not cut.
+    name.SetCharacterLimit(40);
+    BottomButton(panel, "UploadMapOk", atlas, "ButtonGreen", "Button", "Ok", 0.5f, -0.6f).OnClick.Add([&upload] {
+        upload.Upload().Forget();
+    });
+    BottomButton(panel, "UploadMapCancel", atlas, "ButtonGray", "Button", "Cancel", 0.5f, 0.6f).OnClick.Add([&upload] {
+        upload.Hide();
+    });
+    upload.Setup(store, name, std::move(lastPlayedData));
+    window.SetActive(false);
+    return upload;
+}
+
+}  // namespace qv
