@@ -39,6 +39,8 @@
 #include "play/level_text.h"
 #include "play/play_session.h"
 #include "shell/game_interface.h"
+#include "shell/online/expert/ui_expert.h"
+#include "shell/online/store/ui_map_store.h"
 #include "shell/splash.h"
 #include "shell/ui_game_map.h"
 #include "shell/ui_level.h"
@@ -283,11 +285,22 @@ protected:
         ASSERT_TRUE(driver->Tap("QuitCancel"));
         driver->RunFrames(Settle);
 
+        // The online scenes with no server to reach: the store says so in
+        // its snackbar, and the back key leads home from either.
         ASSERT_TRUE(driver->Tap("MainMapStore"));
+        ASSERT_TRUE(RunUntil([&] { return Current<UIMapStore>() != nullptr; }, 20));
         driver->RunFrames(20);
-        Shoot("snackbar");
-        Check("snackbar");
-        driver->RunFrames(200);  // until it has gone
+        Shoot("map-store-offline");
+        Check("map-store-offline");
+        driver->PressKey(Key::Escape);
+        ASSERT_TRUE(RunUntil([&] { return Current<UIMain>() != nullptr; }, 60));
+        driver->RunFrames(200);  // until the snackbar has gone
+        ASSERT_TRUE(driver->Tap("MainExpert"));
+        ASSERT_TRUE(RunUntil([&] { return Current<UIExpert>() != nullptr; }, 20));
+        Visit("expert-offline");
+        driver->PressKey(Key::Escape);
+        ASSERT_TRUE(RunUntil([&] { return Current<UIMain>() != nullptr; }, 60));
+        driver->RunFrames(200);
 
         UIMessageBox* box = UIMessageBox::Show(Ui(), Localize::Get("Message/ExpertInformation"));
         ASSERT_NE(box, nullptr);

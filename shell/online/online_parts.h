@@ -8,7 +8,9 @@
 
 namespace qv {
 
+class MapStore;
 class PatchNotes;
+class StoreOnlineReports;
 
 class OnlineParts : public Cloneable<OnlineParts> {
 public:
@@ -17,6 +19,9 @@ public:
     ~OnlineParts() override;
 
     std::shared_ptr<PatchNotes> notes;
+    std::shared_ptr<MapStore> store;
+    // What the game screen reports on a clear (the environment's `online`).
+    std::shared_ptr<StoreOnlineReports> reports;
 };
 
 }  // namespace qv

@@ -20,6 +20,7 @@ T Field(const nlohmann::json& item, const char* key, T fallback) {
 ExpertData ExpertData::FromJson(const nlohmann::json& item) {
     ExpertData data;
     data.map = Tiled::FromJson(item.at("map"));
+    data.documentText = item.at("map").dump();
     data.token = Field<std::string>(item, "token", {});
     data.name = Field<std::string>(item, "name", {});
     data.clearCount = Field<int32_t>(item, "clearCount", 0);

@@ -20,6 +20,9 @@ namespace qv {
 
 struct ExpertData {
     Tiled map;
+    // The map as the server handed it out (its JSON text): a clear's replay
+    // is of these bytes.
+    std::string documentText;
     std::string token;
     std::string name;
     int32_t clearCount = 0;

@@ -73,6 +73,7 @@ Task<bool> UIExpert::PlayMap(std::shared_ptr<ExpertData> data) {
     game->SetMode(UIGameMap::Mode::Expert);
     game->Play(data->map);
     game->SetToken(data->token);
+    game->SetDocumentText(data->documentText);
     co_return true;
 }
 

@@ -31,7 +31,7 @@ constexpr Color TitleColor{1.0f, 0.85f, 0.4f, 1.0f};
 constexpr Vec2 TitleSize{3.0f, 0.42f};
 constexpr float TitleFont = 0.3f;
 constexpr float TabTop = 0.8f;
-constexpr Vec2 TabSize{0.9f, 0.46f};
+constexpr Vec2 TabSize{0.9f, 0.54f};
 constexpr float TabStep = 0.96f;
 constexpr float TabFont = 0.19f;
 constexpr float ListTop = 1.2f;
