@@ -28,6 +28,11 @@
 #include "play/level_text.h"
 #include "play/play_session.h"
 #include "shell/game_interface.h"
+#include "shell/online/store/map_store.h"
+#include "shell/online/store/ui_map_store.h"
+#include "shell/online/store/ui_map_store_list.h"
+#include "shell/online/store/ui_map_store_rate.h"
+#include "shell/online/store/ui_map_viewer.h"
 #include "shell/splash.h"
 #include "shell/ui_game_map.h"
 #include "shell/ui_level.h"
@@ -181,6 +186,88 @@ TEST_F(OnlineJourney, TheGameLogsInToTheServerInsideIt) {
     ASSERT_TRUE(Connected());
     EXPECT_TRUE(host->GetServer().HasUserToken());
     EXPECT_TRUE(std::filesystem::exists(dir / "server" / "quorvel.db"));
+}
+
+// The whole online round through the game: an account, the store's list
+// from the server inside the game, a seed map played with its recorded clear
+// on the game screen, the rating asked once, and the clear's time verified by
+// the server from the replay the game sent with it.
+TEST_F(OnlineJourney, AStoreMapPlayedThroughTheGameKeepsAVerifiedTime) {
+    Open();
+    ASSERT_TRUE(Connected());
+    std::optional<std::string> signedUp;
+    auto signUp = [](Server& server, std::optional<std::string>& out) -> Task<> {
+        out = co_await server.SignUp("roundtrip", "pw pw");
+    };
+    signUp(host->GetServer(), signedUp).Forget();
+    ASSERT_TRUE(RunUntil([&] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); return signedUp.has_value(); }, 3000));
+    ASSERT_EQ(*signedUp, "");
+    ASSERT_TRUE(RunUntil([&] { return host->GetSplash().IsDone(); }, 100));
+    driver->RunFrames(2);
+    ASSERT_NE(Current<UIMain>(), nullptr);
+
+    ASSERT_TRUE(driver->Tap("MainMapStore"));
+    UIMapStore* store = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        store = Current<UIMapStore>();
+        return store != nullptr && store->GetParts().mapList->Items().size() == 20;
+    }, 3000)) << (store == nullptr ? std::string("no store scene") : std::to_string(store->GetParts().mapList->Items().size()) + " entries");
+
+    // A seed map of the list, with its recorded clear.
+    std::ifstream in(std::string(QUORVEL_ASSETS_DIR) + "/Seed/Maps.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json seed = nlohmann::json::parse(text.str());
+    std::optional<MapStore::Item> chosen;
+    std::string keys;
+    for (const MapStore::Item& item : store->GetParts().mapList->Items()) {
+        for (const nlohmann::json& m : seed.at("maps")) {
+            if (chosen || m.value("name", "") != item.name || m.value("replay", "").empty()) continue;
+            std::string why;
+            const auto replay = Replay::Parse(m.at("replay").get<std::string>(), why);
+            if (replay) chosen = item, keys = replay->keys;
+        }
+    }
+    ASSERT_TRUE(chosen.has_value());
+    store->OnClickListItem(*chosen);
+    UIMapViewer* viewer = store->GetParts().preview;
+    ASSERT_TRUE(RunUntil([&] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); return viewer->Object().ActiveSelf() && viewer->DownloadedMap().map.has_value(); }, 3000));
+    driver->RunFrames(10);
+    ASSERT_TRUE(driver->Tap("MapViewerPlay"));
+    ASSERT_TRUE(RunUntil([&] { return Current<UIGameMap>() != nullptr; }, 20));
+    driver->RunFrames(3);
+    ASSERT_TRUE(Current<UIGameMap>()->IsWaiting());
+    test::PlayRecordedClear(*driver, host->Interface(), input, Sim(), keys);
+    ASSERT_TRUE(Sim().IsComplete()) << "the seed map's recorded clear clears it in the game";
+
+    UIMapStoreRate* rate = Ui().FindWindow<UIMapStoreRate>();
+    ASSERT_NE(rate, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return rate->Object().ActiveSelf(); }, 200));
+    driver->RunFrames(10);
+    ASSERT_TRUE(driver->Tap("4"));
+
+    // The server played the replay through and keeps the time.
+    std::optional<nlohmann::json> board;
+    auto ask = [](Server& server, std::string token, std::optional<nlohmann::json>& out) -> Task<> {
+        Server::Fields fields;
+        fields["board"] = "store";
+        fields["token"] = token;
+        out = co_await server.Send("GetBestTimes", fields);
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (!board || board->value("top", nlohmann::json::array()).empty()) {
+            if (!board || board->contains("status")) {
+                board.reset();
+                ask(host->GetServer(), chosen->token, board).Forget();
+            }
+            return false;
+        }
+        return true;
+    }, 3000));
+    EXPECT_EQ(board->at("top").at(0).at("nick"), "roundtrip");
+    EXPECT_EQ(board->at("mine").at("rank"), 1);
 }
 
 }  // namespace
