@@ -43,6 +43,7 @@ bool BuildWholeGameInterface(SceneObject& root, ShellEnvironment& env, std::stri
     if (env.server != nullptr && !parts.store) {
         parts.store = std::make_shared<MapStore>(*env.server);
         parts.store->SetReportQueue(env.reports);
+        parts.store->SetMapCache(env.mapCache);
         parts.reports = std::make_shared<StoreOnlineReports>(*parts.store, root);
     }
     if (parts.reports) env.online = parts.reports.get();

@@ -1,5 +1,6 @@
 #include "shell/online/store/map_store.h"
 
+#include "online/offline/map_cache.h"
 #include "online/offline/report_queue.h"
 
 #include <exception>
@@ -29,6 +30,11 @@ int32_t Status(const json& answer) {
     const auto it = answer.is_object() ? answer.find("status") : answer.end();
     return it != answer.end() && it->is_number_integer() ? it->get<int32_t>() : -1;
 }
+
+bool Unreachable(const json& answer) { return Status(answer) == Status(Server::DefaultError()); }
+
+// The list entries remembered for the kept maps: enough for a long session.
+constexpr size_t ListedLimit = 4000;
 
 }  // namespace
 
@@ -75,19 +81,44 @@ Task<std::optional<std::vector<MapStore::Item>>> MapStore::GetMaps(MapStoreCateg
     fields["from"] = from;
     fields["text"] = std::move(text);
     const json answer = co_await server_->Send("GetMapList", std::move(fields));
+    lastListFromCache_ = false;
+    if (Unreachable(answer) && from == 0 && cache_ != nullptr) {
+        // No server: the maps downloaded before, playable as they are.
+        std::vector<Item> kept;
+        for (const json& entry : cache_->List()) {
+            if (entry.contains("item") && entry["item"].is_object()) kept.push_back(Item::FromJson(entry["item"]));
+        }
+        if (!kept.empty()) {
+            lastListFromCache_ = true;
+            co_return kept;
+        }
+    }
     if (Status(answer) != 0) throw MapStoreError(Read<std::string>(answer, "message", "ServerError"));
     const auto it = answer.find("maps");
     if (it == answer.end() || !it->is_array()) co_return std::nullopt;
     std::vector<Item> items;
     items.reserve(it->size());
-    for (const json& entry : *it) items.push_back(Item::FromJson(entry));
+    for (const json& entry : *it) {
+        items.push_back(Item::FromJson(entry));
+        if (!items.back().token.empty() && listed_.size() < ListedLimit) listed_[items.back().token] = entry;
+    }
     co_return items;
 }
 
 Task<MapStore::Map> MapStore::Download(std::string mapToken) {
     Server::Fields fields;
-    fields["mapToken"] = std::move(mapToken);
+    fields["mapToken"] = mapToken;
     const json answer = co_await server_->Send("DownloadMap", std::move(fields));
+    if (cache_ != nullptr) {
+        if (Unreachable(answer)) {
+            // No server: the copy kept at an earlier download, if any.
+            if (const std::optional<json> kept = cache_->Get(mapToken)) co_return Map::FromJson(*kept);
+        } else if (Status(answer) == 0 && answer.contains("map") && answer["map"].is_object()) {
+            json entry = answer;
+            if (const auto seen = listed_.find(mapToken); seen != listed_.end()) entry["item"] = seen->second;
+            cache_->Put(mapToken, entry);
+        }
+    }
     co_return Map::FromJson(answer);
 }
 

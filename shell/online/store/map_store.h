@@ -18,6 +18,7 @@
 //   Delete / Copy                  the owner's "DeleteMap" / "CopyMap"
 //   CompleteExpert(token)          "CompleteExpert": the fresh counts
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,7 @@
 
 namespace qv {
 
+class MapCache;
 class ReportQueue;
 
 // A list request the server refused or could not answer.
@@ -82,6 +84,12 @@ public:
     // through `queue`, which keeps them while the server cannot be reached
     // (null: straight to the server, once).
     void SetReportQueue(ReportQueue* queue) { queue_ = queue; }
+    // Downloaded maps are kept in `cache` and come from it when the server
+    // cannot be reached; a first page asked for then lists them (null:
+    // nothing is kept).
+    void SetMapCache(MapCache* cache) { cache_ = cache; }
+    // The last list came from the kept maps, not from the server.
+    bool LastListFromCache() const { return lastListFromCache_; }
 
     Server& GetServer() const { return *server_; }
 
@@ -109,6 +117,10 @@ private:
 
     Server* server_;
     ReportQueue* queue_ = nullptr;
+    MapCache* cache_ = nullptr;
+    // The list entries seen this run by token, kept with a download.
+    std::map<std::string, nlohmann::json> listed_;
+    bool lastListFromCache_ = false;
     std::string editorToken_;
 };
 

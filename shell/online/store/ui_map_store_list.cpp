@@ -45,6 +45,12 @@ Task<int> UIMapStoreList::LoadNext(bool keepPosition) {
     if (!*alive || generation != generation_) co_return 0;
     if (!failure.empty()) UISnackbar::Error(*this, failure);
     isLoading_ = false;
+    // Without a server the list is the maps kept on this device: all of them
+    // at once, and the snackbar says why.
+    if (store_->LastListFromCache()) {
+        UISnackbar::Error(*this, Server::DefaultError().value("message", ""));
+        isNomoreMap_ = true;
+    }
     if (!page || page->empty()) {
         isNomoreMap_ = true;
         if (items_.empty()) Refresh(false);

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "online/offline/map_cache.h"
+#include "online/offline/report_queue.h"
 #include "shell/online/store/tests/store_fixture.h"
 
 namespace qv::test {
@@ -149,6 +151,53 @@ TEST_F(StoreList, TheServerGoneWhileTheListLoadsSaysSoAndTheStoreWorksWhenItIsBa
     scene->OnClickCategory(MapStoreCategory::Map);
     Frame();
     EXPECT_EQ(SearchWindow().GetParts().inputField->Text(), "s");
+}
+
+// Offline first: a map downloaded once is listed and playable with no server,
+// and the plays and clears made then go out once the server is back.
+TEST_F(StoreList, DownloadedMapsAreListedAndPlayedWithoutAServerAndTheirReportsWait) {
+    server::test::TempFolder player;
+    MapCache cache(player.Path() / "store-maps");
+    ReportQueue queue(server, player.Path() / "pending-reports.json");
+    store.SetMapCache(&cache);
+    store.SetReportQueue(&queue);
+    Env().reports = &queue;
+    SignUp("traveller");
+    OpenStore();
+    const MapStore::Item item = List().Items().at(2);
+    OpenEntry(item);
+    ASSERT_TRUE(Open(Viewer()));
+    Viewer().Hide();
+    Settle();
+    ASSERT_TRUE(cache.Get(item.token).has_value());
+
+    backend.reset();
+    ASSERT_TRUE(Driver().Tap("Plays"));
+    Settle();
+    EXPECT_EQ(SnackbarText(), "Cannot connect to the server");
+    ASSERT_EQ(List().Items().size(), 1u) << "the one map kept on this device";
+    EXPECT_EQ(List().Items()[0].name, item.name);
+    OpenEntry(List().Items()[0]);
+    ASSERT_TRUE(Open(Viewer())) << "the kept copy opens with no server";
+    ASSERT_TRUE(Driver().Tap("MapViewerPlay"));
+    Settle();
+    ASSERT_EQ(ui->CurrentScene(), game);
+    game->OnCompleteLevel(5.0);
+    Settle();
+    EXPECT_GE(queue.Pending(), 2u) << "the play and the clear wait";
+
+    // The server back on its address: the waiting reports go out, in order.
+    backend = std::make_unique<StoreBackend>(data.Path(), port);
+    ASSERT_TRUE(RunUntil([&] {
+        queue.Advance(ReportQueue::RetrySeconds);
+        return queue.Pending() == 0 && !queue.Flushing();
+    }));
+    auto db = backend->Instance().Pool().Acquire();
+    server::storage::Query q = db->Prepare("SELECT play_count, clear_count FROM maps WHERE token = ?");
+    q.Bind(1, item.token);
+    ASSERT_TRUE(q.Step());
+    EXPECT_EQ(q.Int(0), 1) << "the play made offline";
+    EXPECT_EQ(q.Int(1), 1);
 }
 
 }  // namespace
