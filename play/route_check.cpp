@@ -1,5 +1,6 @@
 #include "play/route_check.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/base_tile.h"
@@ -18,7 +19,13 @@ RouteOutcome PlayRoute(PlaySession& session, const Tiled& document, const std::s
         return out;
     }
     out.loaded = true;
-    if (keys != nullptr) session.SetScript(InputScript::Parse(*keys));
+    if (keys != nullptr) {
+        const InputScript script = InputScript::Parse(*keys);
+        session.SetScript(script);
+        int last = 0;
+        for (const KeyEvent& e : script.Events()) last = std::max(last, e.step);
+        maxSteps = std::min(maxSteps, last + AfterLastKeySteps);
+    }
     GameMapSimulator* sim = session.Play();
     out.hasStart = session.Ball() != nullptr;
     out.stars = session.Map().Stars().size();

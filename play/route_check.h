@@ -21,7 +21,11 @@ struct RouteOutcome {
 };
 
 // `keys` null: the document is only loaded and looked at. At most `maxSteps`
-// steps are run.
+// steps are run, and no more than AfterLastKeySteps past the script's last
+// key: a route that has not cleared half a minute after its last key never
+// will, so a bad one costs little to refuse.
 RouteOutcome PlayRoute(PlaySession& session, const Tiled& document, const std::string* keys, int maxSteps);
+
+inline constexpr int AfterLastKeySteps = 60 * 30;
 
 }  // namespace qv
