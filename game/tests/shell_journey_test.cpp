@@ -28,6 +28,10 @@
 #include "play/level_text.h"
 #include "play/play_session.h"
 #include "shell/game_interface.h"
+#include "shell/online/expert/expert.h"
+#include "shell/online/expert/expert_data.h"
+#include "shell/online/expert/ui_expert.h"
+#include "shell/online/expert/ui_expert_list.h"
 #include "shell/online/store/map_store.h"
 #include "shell/online/store/ui_map_store.h"
 #include "shell/online/store/ui_map_store_list.h"
@@ -268,6 +272,73 @@ TEST_F(OnlineJourney, AStoreMapPlayedThroughTheGameKeepsAVerifiedTime) {
     }, 3000));
     EXPECT_EQ(board->at("top").at(0).at("nick"), "roundtrip");
     EXPECT_EQ(board->at("mine").at("rank"), 1);
+}
+
+// An expert map through the game: the list from the server inside the game,
+// a map opened in the viewer and played with its recorded clear, the list's
+// counts fresh from the clear's answer, and the clear's time verified.
+TEST_F(OnlineJourney, AnExpertMapPlayedThroughTheGameCountsItsClear) {
+    Open();
+    ASSERT_TRUE(Connected());
+    std::optional<std::string> signedUp;
+    auto signUp = [](Server& server, std::optional<std::string>& out) -> Task<> {
+        out = co_await server.SignUp("expertrun", "pw pw");
+    };
+    signUp(host->GetServer(), signedUp).Forget();
+    ASSERT_TRUE(RunUntil([&] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); return signedUp.has_value(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return host->GetSplash().IsDone(); }, 100));
+    driver->RunFrames(2);
+
+    ASSERT_TRUE(driver->Tap("MainExpert"));
+    UIExpert* expert = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        expert = Current<UIExpert>();
+        return expert != nullptr && expert->GetExpert()->List().size() == 26;
+    }, 3000));
+    driver->RunFrames(10);
+    const std::shared_ptr<ExpertData> first = expert->GetExpert()->List().at(0);
+    std::ifstream in(std::string(QUORVEL_ASSETS_DIR) + "/Seed/Maps.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string keys;
+    const nlohmann::json seed = nlohmann::json::parse(text.str());
+    for (const nlohmann::json& m : seed.at("maps")) {
+        if (m.value("kind", "") != "expert" || m.value("name", "") != first->name) continue;
+        std::string why;
+        keys = Replay::Parse(m.at("replay").get<std::string>(), why)->keys;
+    }
+    ASSERT_FALSE(keys.empty());
+
+    ASSERT_TRUE(driver->Tap(std::string(UIExpertList::CellName) + "1"));
+    driver->RunFrames(10);
+    UIMapViewer* viewer = Ui().FindWindow<UIMapViewer>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->Object().ActiveSelf()) << "the map opens in the viewer";
+    driver->RunFrames(10);
+    ASSERT_TRUE(driver->Tap("MapViewerPlay"));
+    ASSERT_TRUE(RunUntil([&] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); return Current<UIGameMap>() != nullptr; }, 2000));
+    driver->RunFrames(3);
+    ASSERT_TRUE(Current<UIGameMap>()->IsWaiting());
+    test::PlayRecordedClear(*driver, host->Interface(), input, Sim(), keys);
+    ASSERT_TRUE(Sim().IsComplete());
+    ASSERT_TRUE(RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Current<UIExpert>() != nullptr && first->clearCount == 1;
+    }, 3000)) << "back on the list with the clear counted";
+    EXPECT_EQ(first->playCount, 1);
+
+    std::optional<nlohmann::json> board;
+    auto ask = [](Server& server, std::string token, std::optional<nlohmann::json>& out) -> Task<> {
+        Server::Fields fields;
+        fields["board"] = "expert";
+        fields["token"] = token;
+        out = co_await server.Send("GetBestTimes", fields);
+    };
+    ask(host->GetServer(), first->token, board).Forget();
+    ASSERT_TRUE(RunUntil([&] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); return board.has_value(); }, 3000));
+    ASSERT_EQ(board->value("top", nlohmann::json::array()).size(), 1u) << board->dump();
+    EXPECT_EQ(board->at("top").at(0).at("nick"), "expertrun");
 }
 
 }  // namespace

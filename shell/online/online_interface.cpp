@@ -53,13 +53,14 @@ bool BuildWholeGameInterface(SceneObject& root, ShellEnvironment& env, std::stri
 
     InterfaceParts online;
     online.scenes = [&](SceneObject& r, ShellEnvironment& e) {
+        // The expert list first: the store's windows (its viewer shows the
+        // expert maps too) must lie over both scenes.
+        expert = &BuildUIExpert(r, e);
         if (parts.store) {
             store = &BuildUIMapStore(r, e, *parts.store);
-            if (SceneObject* v = r.FindDescendant("MapViewer")) viewer = v->GetComponent<UIMapViewer>();
             // The editor hands its last play test to the upload window.
             BuildUIUploadMap(r, e, *parts.store, [] { return std::string(); });
         }
-        expert = &BuildUIExpert(r, e);
         // The cloud save menu sits on the main menu.
         if (SceneObject* main = r.FindDescendant("Main")) BuildUICloud(*main, e);
     };
@@ -83,6 +84,7 @@ bool BuildWholeGameInterface(SceneObject& root, ShellEnvironment& env, std::stri
             e.routes.openMapStore = [manager, storeScene] { manager->ShowScene(*storeScene); };
         }
         // An expert map opens in the store's viewer, whose play plays it from the list.
+        viewer = manager->FindWindow<UIMapViewer>();
         if (viewer != nullptr) {
             UIMapViewer* v = viewer;
             expertScene->SetViewerRoute([manager, v](UIExpert&, const std::shared_ptr<ExpertData>& d) {
