@@ -37,8 +37,8 @@ constexpr float ViewerHeight = 15 * 0.16f + 1.35f;
 constexpr float ViewerTop = 0.58f;
 constexpr float ViewerBottom = 0.77f;
 // The corner buttons over the title strip (Report, Times).
-constexpr Vec2 CornerSize{0.95f, 0.5f};
-constexpr float CornerTop = 0.04f;
+constexpr Vec2 CornerSize{0.95f, 0.56f};
+constexpr float CornerTop = 0.02f;
 // The board page: its header, five rows per column, the player's own line.
 constexpr float BoardHeader = 0.32f;
 constexpr float BoardRow = 0.31f;
@@ -151,7 +151,7 @@ void BuildTimesPage(SceneObject& panel, const SpriteAtlas* atlas, UIMapViewer& v
     SceneObject& page = WidgetParts::Control(panel, "MapViewerTimes");
     const float side = UIMapViewer::DefaultBoardSize.x / 2.0f;
     page.GetComponent<RectLayout>()->SetStretch(side, ViewerBottom, side, ViewerTop);
-    page.AddComponent<Image>(Color{0.08f, 0.09f, 0.14f, 0.96f});
+    WidgetParts::Sprite(page, atlas, "PanelDark", true);
     // A tap on the page (off its buttons) goes back to the preview.
     page.AddComponent<UIButton>().OnClick.Add([&viewer] { viewer.OnClickTimes(); });
     SceneObject& header = Span(page, "MapViewerTimesTitle", 0.0f, 1.0f, 0.04f, BoardHeader);
@@ -159,19 +159,21 @@ void BuildTimesPage(SceneObject& panel, const SpriteAtlas* atlas, UIMapViewer& v
     title.SetColor(Color{1.0f, 0.85f, 0.4f, 1.0f});
     for (int i = 0; i < BoardRows; ++i) {
         const int column = i / BoardRowsPerColumn;
-        const float x0 = column == 0 ? 0.03f : 0.53f;
-        const float x1 = column == 0 ? 0.47f : 0.97f;
+        // Rank and nickname, then the time right-aligned in its own room.
+        const float x0 = column == 0 ? 0.04f : 0.54f;
+        const float x1 = column == 0 ? 0.46f : 0.96f;
+        const float split = x0 + 0.29f;
         const float top = 0.04f + BoardHeader + static_cast<float>(i % BoardRowsPerColumn) * BoardRow;
         const std::string row = std::to_string(i);
-        parts.rowNames.push_back(&SpanText(page, "MapViewerTimesName" + row, x0, x1, top, BoardRow, TextAlign::Left));
-        parts.rowTimes.push_back(&SpanText(page, "MapViewerTimesTime" + row, x0, x1, top, BoardRow, TextAlign::Right));
+        parts.rowNames.push_back(&SpanText(page, "MapViewerTimesName" + row, x0, split, top, BoardRow, TextAlign::Left));
+        parts.rowTimes.push_back(&SpanText(page, "MapViewerTimesTime" + row, split, x1, top, BoardRow, TextAlign::Right));
     }
     parts.boardNote = &SpanText(page, "MapViewerTimesNote", 0.03f, 0.97f, 0.04f + BoardHeader + BoardRow, BoardRow * 2.0f,
                                 TextAlign::Center);
     parts.boardNote->SetWrap(true);
     parts.boardNote->SetColor(Color{0.8f, 0.8f, 0.85f, 1.0f});
     // The player's own best at the bottom left, the route to watch at the right.
-    SceneObject& mine = WidgetParts::Pinned(page, "MapViewerTimesMine", Vec2{0.0f, 0.0f}, Vec2{2.4f, 0.5f}, Vec2{0.1f, 0.04f});
+    SceneObject& mine = WidgetParts::Pinned(page, "MapViewerTimesMine", Vec2{0.0f, 0.0f}, Vec2{2.4f, 0.5f}, Vec2{0.2f, 0.04f});
     mine.GetComponent<RectLayout>()->SetPivot(Vec2{0.0f, 0.0f});
     mine.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
     parts.mine = &mine.AddComponent<Label>();
@@ -195,7 +197,7 @@ UIMapReport& BuildUIMapReport(SceneObject& parent, ShellEnvironment& env) {
     const SpriteAtlas* atlas = env.uiAtlas;
     SceneObject& window = Window(parent, "MapReport");
     UIMapReport& report = window.AddComponent<UIMapReport>();
-    constexpr Vec2 size{4.2f, 2.75f};
+    constexpr Vec2 size{4.2f, 3.0f};
     SceneObject& panel = Panel(window, "MapReportPanel", atlas, size);
     SceneObject& title = WidgetParts::Pinned(panel, "MapReportTitle", Vec2{0.5f, 1.0f}, Vec2{size.x - 0.3f, 0.45f},
                                              Vec2{0.0f, -0.3f});
@@ -206,7 +208,7 @@ UIMapReport& BuildUIMapReport(SceneObject& parent, ShellEnvironment& env) {
     for (size_t i = 0; i < std::size(ReportReasons); ++i) {
         const std::string reason(ReportReasons[i]);
         const float x = i % 2 == 0 ? -0.95f : 0.95f;
-        const float y = i < 2 ? 0.42f : -0.22f;
+        const float y = i < 2 ? 0.3f : -0.34f;
         SceneObject& o = WidgetParts::Pinned(panel, "MapReport" + reason, Vec2{0.5f, 0.5f}, reasonSize, Vec2{x, y});
         WidgetParts::CaptionButton(o, atlas, "ButtonOrange", "UI", "Report" + reason, ButtonFont).OnClick.Add(
             [&report, reason] { report.OnClickReason(reason); });
@@ -280,7 +282,7 @@ UIMapViewer& BuildUIMapViewer(SceneObject& parent, ShellEnvironment& env, MapSto
     parts.expertMenu = &expert;
 
     BuildTimesPage(panel, atlas, viewer, parts);
-    UIButton& times = CornerButton(panel, "MapViewerTimesButton", atlas, "ButtonBlue", "BoardTimes", 1.0f, -0.08f);
+    UIButton& times = CornerButton(panel, "MapViewerTimesButton", atlas, "ButtonBlue", "StoreTimes", 1.0f, -0.08f);
     times.OnClick.Add([&viewer] { viewer.OnClickTimes(); });
     parts.timesButton = &times.Object();
     UIButton& report = CornerButton(panel, "MapViewerReport", atlas, "ButtonGray", "StoreReport", 0.0f, 0.08f);

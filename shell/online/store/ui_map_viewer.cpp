@@ -191,7 +191,17 @@ void UIMapViewer::ShowBoard() {
 
 bool UIMapViewer::TimesShown() const { return parts_.timesPage != nullptr && parts_.timesPage->ActiveSelf(); }
 
-void UIMapViewer::ShowTimes(bool on) { SetShown(parts_.timesPage, on); }
+void UIMapViewer::ShowTimes(bool on) {
+    SetShown(parts_.timesPage, on);
+    // The board needs room for its two columns whatever the map's width;
+    // the preview steps aside under it.
+    if (parts_.mapViewer != nullptr && parts_.mapViewer->HasObject()) parts_.mapViewer->Object().SetActive(!on);
+    if (parts_.frame != nullptr) {
+        const float width = WidthFor(tiled_.width);
+        const Vec2 size = parts_.frame->SizeDelta();
+        parts_.frame->SetSizeDelta(Vec2{on ? std::max(width, TimesWidth) : width, size.y});
+    }
+}
 
 void UIMapViewer::OnClickTimes() { ShowTimes(!TimesShown()); }
 

@@ -23,10 +23,10 @@
 //                     it only closes)
 //
 // The board of verified best times (store, MyMap and expert maps) is
-// fetched each time a map is shown; "Times" shows it over the preview and
-// hides it again: the ten fastest (rank, nickname, m:ss.cc) and the
-// player's own best and rank. A board that cannot be fetched says so; the
-// viewer works on. Watch (a store map whose author's route the server
+// fetched each time a map is shown; "Times" shows it over the preview (the
+// window at least TimesWidth wide meanwhile) and hides it again: the ten
+// fastest (rank, nickname, m:ss.cc) and the player's own best and rank. A
+// board that cannot be fetched says so; the viewer works on. Watch (a store map whose author's route the server
 // keeps) fetches the route and plays it on the game screen in watch mode;
 // back there, the store shows the viewer again. Report (another player's
 // store map) asks for an account (no guest), then a reason in the report
@@ -63,6 +63,8 @@ public:
     enum class Result { None = 0, Delete = 1, Load = 2 };
     static constexpr Vec2 DefaultBoardSize{0.05f, 1.35f};
     static constexpr int MinimumWidth = 25;
+    // The window's least width while the board of best times shows.
+    static constexpr float TimesWidth = 6.4f;
 
     struct Parts {
         RectLayout* frame = nullptr;  // the panel whose width follows the map

@@ -154,7 +154,7 @@ TEST(ShippedTable, HoldsEveryKeyTheGameAsksFor) {
         "UI/StoreMap", "UI/StoreNick", "UI/StoreMyMap", "UI/StoreLike", "UI/StoreLikeCancel", "UI/StoreDelete",
         "UI/StoreCopy", "UI/StoreLoad", "UI/StoreRate", "UI/StoreHidden",
         // The viewer's best times, the author's route and the report window.
-        "UI/StoreReport", "UI/BoardTimes", "UI/BoardLoading", "UI/BoardFailed", "UI/BoardEmpty", "UI/BoardMine",
+        "UI/StoreReport", "UI/StoreTimes", "UI/BoardTimes", "UI/BoardLoading", "UI/BoardFailed", "UI/BoardEmpty", "UI/BoardMine",
         "UI/BoardMineNone", "UI/BoardWatch", "UI/ReportTitle", "UI/ReportOffensive", "UI/ReportBroken",
         "UI/ReportCopied", "UI/ReportSpam", "UI/ReportThanks",
     };

@@ -152,6 +152,40 @@ TEST_F(StoreRecords, TheBoardListsVerifiedClearsFastestFirstWithTheirOwnBestAndR
     EXPECT_EQ(Text("MapViewerTimesMine"), Localize::Get("UI/BoardMineNone"));
 }
 
+TEST_F(StoreRecords, AnExpertMapsBoardHasItsVerifiedClearAndNoRouteOrReport) {
+    SignUp("expertfan");
+    const json list = Await(server.Send("GetExpertMaps"));
+    ASSERT_TRUE(list.contains("list")) << list.dump();
+    const json& first = list.at("list").at(0);
+    std::string replay;
+    {
+        std::ifstream in(std::string(QUORVEL_ASSETS_DIR) + "/Seed/Maps.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        const json seed = json::parse(text.str());
+        for (const json& map : seed.at("maps")) {
+            if (map.at("kind") == "expert" && map.at("name") == first.at("name")) replay = map.at("replay");
+        }
+    }
+    ASSERT_FALSE(replay.empty());
+    Server::Fields clear;
+    clear["token"] = first.at("token");
+    clear["replay"] = replay;
+    const json verified = Await(server.Send("CompleteExpert", clear));
+    ASSERT_TRUE(verified.value("verified", false)) << verified.dump();
+
+    ui->ShowWindow(Viewer(), true);
+    Viewer().Set(UIMapViewer::Expert{first.at("token"), Tiled::FromJson(first.at("map")), first.at("name"), "100%", 1, 1});
+    WaitForBoard();
+    ASSERT_TRUE(Driver().Tap("MapViewerTimesButton"));
+    EXPECT_EQ(Text("MapViewerTimesName0"), "1. expertfan");
+    EXPECT_EQ(Text("MapViewerTimesTime0"), BoardTime(verified.at("time").get<double>()));
+    EXPECT_EQ(Text("MapViewerTimesMine"),
+              StringBuild::Format(Localize::Get("UI/BoardMine"), BoardTime(verified.at("time").get<double>()), "1"));
+    EXPECT_FALSE(Shown("MapViewerWatch"));
+    EXPECT_FALSE(Shown("MapViewerReport"));
+}
+
 TEST_F(StoreRecords, ABoardThatCannotBeFetchedSaysSoAndTheViewerWorksOn) {
     OpenStore();
     const MapStore::Item item = *Entry("speedrun 1");
@@ -315,6 +349,60 @@ TEST_F(StoreRecords, ReportsNeedAnAccountTheWindowsCancelSendsNothingAndASecondI
     EXPECT_EQ(SnackbarText(), Localize::Get("Error/AlreadyReportedMap"));
     EXPECT_TRUE(Open(Viewer()));
 }
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+struct ScreenSize {
+    int width, height;
+};
+
+class RecordsLayout : public ::testing::TestWithParam<ScreenSize> {};
+
+// The viewer's board and the report window on a phone-sized screen: inside
+// the screen, and every control of theirs finger-sized.
+TEST_P(RecordsLayout, BoardAndReportControlsFitAndAreFingerSized) {
+    StoreFixture f(GetParam().width, GetParam().height);
+    f.SignUp("thumbs");
+    f.OpenStore();
+    const MapStore::Item* item = f.Entry("Sunny Steps");
+    ASSERT_NE(item, nullptr);
+    f.OpenEntry(*item);
+    ASSERT_TRUE(f.RunUntil([&f] { return !f.Viewer().BoardPending(); }));
+    ASSERT_TRUE(f.Driver().Tap("MapViewerTimesButton"));
+    f.Frame();
+    Canvas& canvas = f.GetCanvas();
+    canvas.Layout();
+    const Rect screen = canvas.GetRect();
+    auto check = [&](const char* name) {
+        SceneObject* o = f.Driver().FindControl(name);
+        ASSERT_NE(o, nullptr) << name;
+        const Rect r = o->GetComponent<RectLayout>()->WorldRect();
+        EXPECT_GE(r.x, screen.x - 0.01f) << name;
+        EXPECT_GE(r.y, screen.y - 0.01f) << name;
+        EXPECT_LE(r.Max().x, screen.Max().x + 0.01f) << name;
+        EXPECT_LE(r.Max().y, screen.Max().y + 0.01f) << name;
+        const float pixels = std::abs(canvas.CanvasToScreen(r.Max()).y - canvas.CanvasToScreen(r.Min()).y);
+        EXPECT_GE(pixels, 40.0f) << name << " finger-sized";
+    };
+    for (const char* name : {"MapViewerPanel", "MapViewerTimesButton", "MapViewerReport", "MapViewerWatch"}) check(name);
+    ASSERT_TRUE(f.Driver().Tap("MapViewerReport"));
+    f.Settle();
+    canvas.Layout();
+    for (const char* name : {"MapReportPanel", "MapReportOffensive", "MapReportBroken", "MapReportCopied", "MapReportSpam",
+                             "MapReportCancel"}) {
+        check(name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RecordsLayout,
+                         ::testing::Values(ScreenSize{800, 360}, ScreenSize{800, 480}, ScreenSize{1280, 720}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& size) {
+                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                         });
 
 }  // namespace
 }  // namespace qv::test
