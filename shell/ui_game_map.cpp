@@ -8,6 +8,7 @@
 #include "ads/ad.h"
 #include "core/game_map.h"
 #include "core/game_map_simulator.h"
+#include "play/input_script.h"
 #include "play/replay.h"
 #include "core/play_context.h"
 #include "engine/log/log.h"
@@ -75,7 +76,7 @@ void UIGameMap::HookSimulator() {
     std::weak_ptr<UIGameMap*> self = self_;
     sim->WaitingForReady = [self] {
         const std::shared_ptr<UIGameMap*> scene = self.lock();
-        return scene && *scene != nullptr && (*scene)->IsWaiting();
+        return scene && *scene != nullptr && ((*scene)->IsWaiting() || (*scene)->WatchHeld());
     };
     sim->OnPreStart.Add([self] {
         if (const std::shared_ptr<UIGameMap*> scene = self.lock(); scene && *scene != nullptr) (*scene)->OnPreStart();
@@ -156,6 +157,7 @@ void UIGameMap::KeepBestClear(double playTime) {
 }
 
 void UIGameMap::BeginLevel() {
+    StopWatching();
     HookSimulator();
     BeginRecording();
     levelDone_ = false;
@@ -245,6 +247,80 @@ UIGameMap& UIGameMap::Play() {
     return *this;
 }
 
+bool UIGameMap::Watch(const UIGameMapStoreMap& map, const std::string& keys) {
+    StopWatching();
+    PlayContext* ctx = Ctx();
+    auto route = std::make_unique<ScriptedControlInput>();
+    try {
+        for (const KeyEvent& e : InputScript::Parse(keys).Events()) {
+            const ControlKey key = e.direction < 0 ? ControlKey::Left : ControlKey::Right;
+            if (e.pressed) {
+                route->Press(e.step, key);
+            } else {
+                route->Release(e.step, key);
+            }
+        }
+    } catch (const std::exception& e) {
+        Log::Errorf("Game screen: the route cannot be watched: ", e.what());
+        return false;
+    }
+    userMap_ = map;
+    token_ = map.token;
+    documentText_ = map.documentText;
+    if (ctx == nullptr || !LoadMap(map.document)) return false;
+    HookSimulator();
+    levelDone_ = false;
+    skipping_ = false;
+    recorder_.Stop();
+    if (ctx->ControlRecorder() == &recorder_) ctx->SetControlRecorder(nullptr);
+    if (parts_.tapToStart != nullptr) parts_.tapToStart->Deactivate();
+    if (parts_.tutorial != nullptr) parts_.tutorial->Hide();
+    ShowDoubleTouch(false);
+    if (env_ != nullptr && env_->play != nullptr) env_->play->ResetDeaths();
+    route_ = std::move(route);
+    route_->Attach(ctx);
+    ownInput_ = ctx->Input();
+    ctx->SetInput(route_.get());
+    watching_ = true;
+    // The route's step 0 is the next frame: the simulator waits through
+    // this one wherever in the frame the watch began, as a headless run
+    // starts playing on its first iteration.
+    route_->Start();
+    watchOrigin_ = ctx->GetEngine().GetTime().FrameCount();
+    GameMapSimulator* sim = GameMap::Play(*ctx);
+    if (sim == nullptr) {
+        Log::Error("Game screen: the map has no tiles to play");
+        StopWatching();
+        return false;
+    }
+    std::weak_ptr<UIGameMap*> self = self_;
+    sim->OnComplete = [self](double playTime) {
+        if (const std::shared_ptr<UIGameMap*> scene = self.lock(); scene && *scene != nullptr) {
+            (*scene)->OnCompleteLevel(playTime);
+        }
+    };
+    UpdateUI();
+    return true;
+}
+
+bool UIGameMap::WatchHeld() const {
+    const PlayContext* ctx = Ctx();
+    return watching_ && ctx != nullptr && ctx->GetEngine().GetTime().FrameCount() <= watchOrigin_;
+}
+
+void UIGameMap::StopWatching() {
+    if (!watching_ && route_ == nullptr) return;
+    watching_ = false;
+    if (PlayContext* ctx = Ctx(); ctx != nullptr && ctx->Input() == route_.get()) ctx->SetInput(ownInput_);
+    ownInput_ = nullptr;
+    route_.reset();
+}
+
+Task<> UIGameMap::WatchComplete(CancellationToken token) {
+    co_await Tasks::Delay(CompleteDelay, DelayKind::Real, token);
+    Hide();
+}
+
 bool UIGameMap::LoadMap(const Tiled& tiled) {
     PlayContext* ctx = Ctx();
     GameMap* map = ctx != nullptr ? GameMap::Instance(*ctx) : nullptr;
@@ -268,6 +344,10 @@ bool UIGameMap::LoadMap(const Tiled& tiled) {
 void UIGameMap::OnCompleteLevel(double playTime) {
     levelDone_ = true;
     recorder_.Stop();
+    if (watching_) {
+        WatchComplete(FlowToken()).Forget();
+        return;
+    }
     switch (mode_) {
         case Mode::Classic: {
             const bool skipped = std::exchange(skipping_, false);
@@ -349,7 +429,7 @@ void UIGameMap::Back() {
     if (HasObject()) {
         if (FxContext* fx = FxContext::Find(Object())) Audio::Button(*fx);
     }
-    if (IsEditorMode()) {
+    if (IsEditorMode() || watching_) {
         Hide();
         return;
     }
@@ -386,7 +466,7 @@ Task<> UIGameMap::Pause(CancellationToken token) {
 }
 
 void UIGameMap::Restart() {
-    if (levelDone_) return;
+    if (levelDone_ || watching_) return;
     GameMapSimulator* sim = Simulator();
     if (sim == nullptr || sim->IsComplete()) return;
     if (env_ != nullptr && env_->play != nullptr) env_->play->ResetDeaths();
@@ -397,7 +477,7 @@ void UIGameMap::Restart() {
 
 void UIGameMap::OnFocusLost() {
     UI* ui = UI::Of(*this);
-    if (ui == nullptr || ui->CurrentScene() != this) return;
+    if (ui == nullptr || ui->CurrentScene() != this || watching_) return;
     if (IsEditorMode()) {
         Hide();
         return;
@@ -456,6 +536,7 @@ void UIGameMap::OnHide() {
     }
     levelDone_ = false;
     skipping_ = false;
+    StopWatching();
     if (uploadButton_ != nullptr) uploadButton_->SetActive(false);
     ShowDoubleTouch(false);
     if (parts_.tapToStart != nullptr) parts_.tapToStart->Deactivate();
@@ -468,6 +549,7 @@ void UIGameMap::OnHide() {
 
 void UIGameMap::OnDestroyed() {
     if (flows_ != nullptr) flows_->Cancel();
+    StopWatching();
     if (PlayContext* ctx = Ctx(); ctx != nullptr && ctx->ControlRecorder() == &recorder_) ctx->SetControlRecorder(nullptr);
     *self_ = nullptr;
 }

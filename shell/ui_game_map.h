@@ -22,6 +22,14 @@
 // once the level is complete it does nothing; otherwise it opens the pause
 // window (skip enabled only for a classic level not yet completed in the
 // progress with a rewarded video ready) and does what the player chose.
+//
+// Watching a route (Watch): the map plays at once with the route's key
+// script as the ball's input, stepped as a headless run steps it (the
+// script's step 0 is the first frame after the call), so the route clears
+// the map exactly as the server's check of it did. The player's keys do
+// nothing, nothing is recorded or reported, no time is kept; the back key,
+// the pause button and the clear (after CompleteDelay) leave the scene. The
+// game's own input source is back once the scene is left or plays again.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,6 +44,7 @@
 #include "shell/ui_game_map_mode.h"
 #include "shell/ui_game_map_store_map.h"
 #include "ui/nav/ui_scene.h"
+#include "ball/scripted_control_input.h"
 #include "shell/clear_recorder.h"
 
 namespace qv {
@@ -88,6 +97,10 @@ public:
     UIGameMap& Play(const UIGameMapStoreMap& map);
     // Starts what is on the game map (the editor's play test calls it).
     UIGameMap& Play();
+    // Plays a store map with a route's key script (a replay's keys) as the
+    // input; false (logged) when the map or the script cannot be played.
+    bool Watch(const UIGameMapStoreMap& map, const std::string& keys);
+    bool Watching() const { return watching_; }
     void SetToken(std::string token) { token_ = std::move(token); }
     // The played map's document as the server handed it out (an expert map's
     // JSON text): clears report their replay of it. Play(Tiled) forgets it.
@@ -134,6 +147,11 @@ private:
     void OnPreStart();
     void UpdateUI();
     void BeginLevel();
+    // Gives the play context its own input source back after a watch.
+    void StopWatching();
+    // A watch's first frame is still to come: the simulator waits for it.
+    bool WatchHeld() const;
+    Task<> WatchComplete(CancellationToken token);
     // Records the play that starts now (a level begun, or begun again).
     void BeginRecording();
     // Hands a new best classic clear's recording to the replay keeper.
@@ -176,6 +194,11 @@ private:
     // The play in progress as a key script (the session's recorder while
     // this scene plays).
     ClearRecorder recorder_;
+    // The route being watched, and the source it stands in for.
+    std::unique_ptr<ScriptedControlInput> route_;
+    IControlInputSource* ownInput_ = nullptr;
+    bool watching_ = false;
+    int64_t watchOrigin_ = 0;
 };
 
 }  // namespace qv

@@ -1,10 +1,13 @@
 #include "shell/online/store/build_ui_map_store_windows.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "online/preview/build_map_viewer.h"
+#include "shell/online/store/map_records.h"
+#include "shell/online/store/ui_map_report.h"
 #include "shell/online/store/ui_map_store_rate.h"
 #include "shell/online/store/ui_map_store_search.h"
 #include "shell/online/store/ui_map_viewer.h"
@@ -33,6 +36,15 @@ constexpr Color FieldHint{0.45f, 0.45f, 0.5f, 1.0f};
 constexpr float ViewerHeight = 15 * 0.16f + 1.35f;
 constexpr float ViewerTop = 0.58f;
 constexpr float ViewerBottom = 0.77f;
+// The corner buttons over the title strip (Report, Times).
+constexpr Vec2 CornerSize{0.95f, 0.56f};
+constexpr float CornerTop = 0.02f;
+// The board page: its header, five rows per column, the player's own line.
+constexpr float BoardHeader = 0.32f;
+constexpr float BoardRow = 0.31f;
+constexpr float BoardFont = 0.21f;
+constexpr int BoardRowsPerColumn = 5;
+constexpr int BoardRows = 10;
 
 SceneObject& Window(SceneObject& parent, const char* name) {
     SceneObject& window = WidgetParts::Control(parent, name);
@@ -103,7 +115,113 @@ TextInput& Field(SceneObject& panel, const char* name, const SpriteAtlas* atlas,
     return input;
 }
 
+// A control across [x0, x1] of the parent's width, `height` high, its top
+// `top` below the parent's top edge.
+SceneObject& Span(SceneObject& parent, const std::string& name, float x0, float x1, float top, float height) {
+    SceneObject& o = WidgetParts::Control(parent, name);
+    RectLayout& r = *o.GetComponent<RectLayout>();
+    r.SetAnchorMin(Vec2{x0, 1.0f});
+    r.SetAnchorMax(Vec2{x1, 1.0f});
+    r.SetPivot(Vec2{0.5f, 1.0f});
+    r.SetSizeDelta(Vec2{0.0f, height});
+    r.SetPosition(Vec2{0.0f, -top});
+    r.SetHit(HitMode::Ignore);
+    return o;
+}
+
+Label& SpanText(SceneObject& parent, const std::string& name, float x0, float x1, float top, float height,
+                TextAlign align) {
+    SceneObject& o = Span(parent, name, x0, x1, top, height);
+    Label& label = o.AddComponent<Label>();
+    label.SetFontSize(BoardFont);
+    label.SetWrap(false);
+    label.SetAlign(align);
+    return label;
+}
+
+UIButton& CornerButton(SceneObject& panel, const char* name, const SpriteAtlas* atlas, const char* sprite,
+                       std::string_view key, float anchorX, float x) {
+    SceneObject& o = WidgetParts::Pinned(panel, name, Vec2{anchorX, 1.0f}, CornerSize, Vec2{x, -CornerTop});
+    o.GetComponent<RectLayout>()->SetPivot(Vec2{anchorX, 1.0f});
+    return WidgetParts::CaptionButton(o, atlas, sprite, "UI", key, ButtonFont);
+}
+
+// The board of best times over the preview area, switched off.
+void BuildTimesPage(SceneObject& panel, const SpriteAtlas* atlas, UIMapViewer& viewer, UIMapViewer::Parts& parts) {
+    SceneObject& page = WidgetParts::Control(panel, "MapViewerTimes");
+    const float side = UIMapViewer::DefaultBoardSize.x / 2.0f;
+    page.GetComponent<RectLayout>()->SetStretch(side, ViewerBottom, side, ViewerTop);
+    WidgetParts::Sprite(page, atlas, "PanelDark", true);
+    // A tap on the page (off its buttons) goes back to the preview.
+    page.AddComponent<UIButton>().OnClick.Add([&viewer] { viewer.OnClickTimes(); });
+    SceneObject& header = Span(page, "MapViewerTimesTitle", 0.0f, 1.0f, 0.04f, BoardHeader);
+    Label& title = WidgetParts::LocalizedLabel(header, Localize::Default(), "UI", "BoardTimes", BoardFont + 0.02f);
+    title.SetColor(Color{1.0f, 0.85f, 0.4f, 1.0f});
+    for (int i = 0; i < BoardRows; ++i) {
+        const int column = i / BoardRowsPerColumn;
+        // Rank and nickname, then the time right-aligned in its own room.
+        const float x0 = column == 0 ? 0.04f : 0.54f;
+        const float x1 = column == 0 ? 0.46f : 0.96f;
+        const float split = x0 + 0.29f;
+        const float top = 0.04f + BoardHeader + static_cast<float>(i % BoardRowsPerColumn) * BoardRow;
+        const std::string row = std::to_string(i);
+        parts.rowNames.push_back(&SpanText(page, "MapViewerTimesName" + row, x0, split, top, BoardRow, TextAlign::Left));
+        parts.rowTimes.push_back(&SpanText(page, "MapViewerTimesTime" + row, split, x1, top, BoardRow, TextAlign::Right));
+    }
+    parts.boardNote = &SpanText(page, "MapViewerTimesNote", 0.03f, 0.97f, 0.04f + BoardHeader + BoardRow, BoardRow * 2.0f,
+                                TextAlign::Center);
+    parts.boardNote->SetWrap(true);
+    parts.boardNote->SetColor(Color{0.8f, 0.8f, 0.85f, 1.0f});
+    // The player's own best at the bottom left, the route to watch at the right.
+    SceneObject& mine = WidgetParts::Pinned(page, "MapViewerTimesMine", Vec2{0.0f, 0.0f}, Vec2{2.4f, 0.5f}, Vec2{0.2f, 0.04f});
+    mine.GetComponent<RectLayout>()->SetPivot(Vec2{0.0f, 0.0f});
+    mine.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    parts.mine = &mine.AddComponent<Label>();
+    parts.mine->SetFontSize(BoardFont);
+    parts.mine->SetWrap(false);
+    parts.mine->SetAlign(TextAlign::Left);
+    parts.mine->SetColor(Color{0.55f, 0.9f, 1.0f, 1.0f});
+    SceneObject& watch = WidgetParts::Pinned(page, "MapViewerWatch", Vec2{1.0f, 0.0f}, CornerSize, Vec2{-0.06f, 0.04f});
+    watch.GetComponent<RectLayout>()->SetPivot(Vec2{1.0f, 0.0f});
+    WidgetParts::CaptionButton(watch, atlas, "ButtonGreen", "UI", "BoardWatch", ButtonFont).OnClick.Add([&viewer] {
+        viewer.OnClickWatch();
+    });
+    parts.watchButton = &watch;
+    parts.timesPage = &page;
+    page.SetActive(false);
+}
+
 }  // namespace
+
+UIMapReport& BuildUIMapReport(SceneObject& parent, ShellEnvironment& env) {
+    const SpriteAtlas* atlas = env.uiAtlas;
+    SceneObject& window = Window(parent, "MapReport");
+    UIMapReport& report = window.AddComponent<UIMapReport>();
+    constexpr Vec2 size{4.2f, 3.0f};
+    SceneObject& panel = Panel(window, "MapReportPanel", atlas, size);
+    SceneObject& title = WidgetParts::Pinned(panel, "MapReportTitle", Vec2{0.5f, 1.0f}, Vec2{size.x - 0.3f, 0.45f},
+                                             Vec2{0.0f, -0.3f});
+    title.GetComponent<RectLayout>()->SetHit(HitMode::Ignore);
+    WidgetParts::LocalizedLabel(title, Localize::Default(), "UI", "ReportTitle", TitleFont);
+    // Two rows of two reasons, cancel under them.
+    constexpr Vec2 reasonSize{1.8f, 0.56f};
+    for (size_t i = 0; i < std::size(ReportReasons); ++i) {
+        const std::string reason(ReportReasons[i]);
+        const float x = i % 2 == 0 ? -0.95f : 0.95f;
+        const float y = i < 2 ? 0.3f : -0.34f;
+        SceneObject& o = WidgetParts::Pinned(panel, "MapReport" + reason, Vec2{0.5f, 0.5f}, reasonSize, Vec2{x, y});
+        WidgetParts::CaptionButton(o, atlas, "ButtonOrange", "UI", "Report" + reason, ButtonFont).OnClick.Add(
+            [&report, reason] { report.OnClickReason(reason); });
+    }
+    SceneObject& cancel = WidgetParts::Pinned(panel, "MapReportCancel", Vec2{0.5f, 0.0f}, Vec2{1.8f, 0.56f},
+                                              Vec2{0.0f, ButtonBottom});
+    cancel.GetComponent<RectLayout>()->SetPivot(Vec2{0.5f, 0.0f});
+    WidgetParts::CaptionButton(cancel, atlas, "ButtonGray", "Button", "Cancel", ButtonFont).OnClick.Add([&report] {
+        report.Hide();
+    });
+    window.SetActive(false);
+    return report;
+}
 
 UIMapViewer& BuildUIMapViewer(SceneObject& parent, ShellEnvironment& env, MapStore& store) {
     const SpriteAtlas* atlas = env.uiAtlas;
@@ -115,8 +233,15 @@ UIMapViewer& BuildUIMapViewer(SceneObject& parent, ShellEnvironment& env, MapSto
     UIMapViewer::Parts parts;
     parts.frame = panel.GetComponent<RectLayout>();
     parts.title = &Title(panel, "MapViewerTitle", width - 0.3f);
-    // Close under the panel's top edge: the preview starts right below.
-    parts.title->Object().GetComponent<RectLayout>()->SetPosition(Vec2{0.0f, -0.18f});
+    // Close under the panel's top edge: the preview starts right below;
+    // between the corner buttons, as wide as the panel lets it be.
+    {
+        RectLayout& r = *parts.title->Object().GetComponent<RectLayout>();
+        r.SetAnchorMin(Vec2{0.0f, 1.0f});
+        r.SetAnchorMax(Vec2{1.0f, 1.0f});
+        r.SetSizeDelta(Vec2{-2.0f * (CornerSize.x + 0.12f), 0.45f});
+        r.SetPosition(Vec2{0.0f, -0.18f});
+    }
     SceneObject& board = WidgetParts::Control(panel, "MapViewerBoard");
     const float side = UIMapViewer::DefaultBoardSize.x / 2.0f;
     board.GetComponent<RectLayout>()->SetStretch(side, ViewerBottom, side, ViewerTop);
@@ -156,12 +281,22 @@ UIMapViewer& BuildUIMapViewer(SceneObject& parent, ShellEnvironment& env, MapSto
     parts.playCount = &BottomText(expert, "MapViewerPlayCount", Vec2{0.0f, 0.0f}, Vec2{0.8f, 0.4f}, Vec2{2.3f, 0.42f});
     parts.expertMenu = &expert;
 
+    BuildTimesPage(panel, atlas, viewer, parts);
+    UIButton& times = CornerButton(panel, "MapViewerTimesButton", atlas, "ButtonBlue", "StoreTimes", 1.0f, -0.08f);
+    times.OnClick.Add([&viewer] { viewer.OnClickTimes(); });
+    parts.timesButton = &times.Object();
+    UIButton& report = CornerButton(panel, "MapViewerReport", atlas, "ButtonGray", "StoreReport", 0.0f, 0.08f);
+    report.OnClick.Add([&viewer] { viewer.OnClickReport(); });
+    parts.reportButton = &report.Object();
+
     SceneObject& load = Group(panel, "MapViewerLoadMenu");
     BottomButton(load, "MapViewerLoad", atlas, "ButtonGreen", "UI", "StoreLoad", 1.0f, -0.12f).OnClick.Add([&viewer] {
         viewer.OnClickLoad();
     });
     parts.loadMenu = &load;
 
+    // The report window above the viewer.
+    parts.reportWindow = &BuildUIMapReport(parent, env);
     viewer.Setup(env, store, parts);
     window.SetActive(false);
     return viewer;

@@ -8,7 +8,15 @@
 //                     "MapViewerMyMenu" ("MapViewerDelete", "MapViewerCopy",
 //                     the like count "MapViewerLikes"), "MapViewerExpertMenu"
 //                     (clear rate, clears, plays), "MapViewerLoadMenu"
-//                     ("MapViewerLoad")
+//                     ("MapViewerLoad"), the corner buttons "MapViewerReport"
+//                     and "MapViewerTimesButton", and the board page
+//                     "MapViewerTimes" over the preview (rows
+//                     "MapViewerTimesName0..9" / "MapViewerTimesTime0..9",
+//                     "MapViewerTimesNote", "MapViewerTimesMine",
+//                     "MapViewerWatch"); with it, the report window
+//   "MapReport"       reasons "MapReportOffensive", "MapReportBroken",
+//                     "MapReportCopied", "MapReportSpam", and
+//                     "MapReportCancel"
 //   "MapStoreSearch"  the search window: "MapStoreSearchInput" and
 //                     "MapStoreSearchGo" (Enter searches too)
 //   "MapStoreRate"    the rating window: stars named "1" to "5" over the
@@ -22,13 +30,16 @@ namespace qv {
 
 class MapStore;
 class SceneObject;
+class UIMapReport;
 class UIMapStoreRate;
 class UIMapStoreSearch;
 class UIMapViewer;
 class UIUploadMap;
 struct ShellEnvironment;
 
+// The viewer, and the report window after it.
 UIMapViewer& BuildUIMapViewer(SceneObject& parent, ShellEnvironment& env, MapStore& store);
+UIMapReport& BuildUIMapReport(SceneObject& parent, ShellEnvironment& env);
 UIMapStoreSearch& BuildUIMapStoreSearch(SceneObject& parent, ShellEnvironment& env);
 UIMapStoreRate& BuildUIMapStoreRate(SceneObject& parent, ShellEnvironment& env);
 // `lastPlayedData`: the editor's document of its last play test.

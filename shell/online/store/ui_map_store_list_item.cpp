@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/scene_object.h"
+#include "shell/online/store/store_texts.h"
 #include "shell/online/store/ui_map_store_contracts.h"
 #include "ui/toolkit/button.h"
 #include "ui/toolkit/label.h"
@@ -54,7 +55,9 @@ void UIMapStoreListItem::Link() {
 void UIMapStoreListItem::Set(const MapStore::Item& item) {
     item_ = item;
     if (title_ != nullptr) title_->SetText(item.name);
-    if (author_ != nullptr) author_->SetText(item.nick);
+    // One's own map taken down by moderation says so, and why, in place of
+    // the author (oneself).
+    if (author_ != nullptr) author_->SetText(item.hidden ? StoreTexts::Hidden(item.hiddenReason) : item.nick);
     if (status_ != nullptr) {
         std::string status = "(";
         status.append(std::to_string(item.reviewCount)).append(")/").append(std::to_string(item.playCount));

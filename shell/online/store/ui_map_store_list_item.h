@@ -1,6 +1,7 @@
 #pragma once
-// One cell of the store list: the map's name, its author, "(ratings)/plays"
-// and five rating stars. Each star is a masked fill image that shows only
+// One cell of the store list: the map's name, its author (for one's own map
+// hidden by moderation: "Hidden: <reason>"), "(ratings)/plays" and five
+// rating stars. Each star is a masked fill image that shows only
 // its left part: the mask's right inset is ratingSize.x × (1 − fill), the
 // fill rounded to one decimal (halves to even); a star with no fill is
 // hidden. Star i's fill is 1 when rating − i ≥ 1, else the remainder of

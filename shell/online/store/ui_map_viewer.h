@@ -21,16 +21,30 @@
 //                     the game screen in store mode with the map; an expert
 //                     map: the expert list's play route; while a game runs
 //                     it only closes)
+//
+// The board of verified best times (store, MyMap and expert maps) is
+// fetched each time a map is shown; "Times" shows it over the preview (the
+// window at least TimesWidth wide meanwhile) and hides it again: the ten
+// fastest (rank, nickname, m:ss.cc) and the player's own best and rank. A
+// board that cannot be fetched says so; the viewer works on. Watch (a store map whose author's route the server
+// keeps) fetches the route and plays it on the game screen in watch mode;
+// back there, the store shows the viewer again. Report (another player's
+// store map) asks for an account (no guest), then a reason in the report
+// window (closed: nothing sent), and sends it: thanked on status 0 (the
+// report that hides the map closes the viewer and takes the entry out of
+// the list), the refusal's Error text otherwise.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/vec.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/completion_source.h"
 #include "engine/task/task.h"
 #include "mapdata/tiled.h"
+#include "shell/online/store/map_records.h"
 #include "shell/online/store/map_store.h"
 #include "ui/nav/ui_window_auto_hide.h"
 
@@ -40,6 +54,7 @@ class Label;
 class MapViewer;
 class RectLayout;
 class SceneObject;
+class UIMapReport;
 struct ShellEnvironment;
 
 class UIMapViewer : public Cloneable<UIMapViewer, UIWindowAutoHide> {
@@ -48,6 +63,8 @@ public:
     enum class Result { None = 0, Delete = 1, Load = 2 };
     static constexpr Vec2 DefaultBoardSize{0.05f, 1.35f};
     static constexpr int MinimumWidth = 25;
+    // The window's least width while the board of best times shows.
+    static constexpr float TimesWidth = 6.4f;
 
     struct Parts {
         RectLayout* frame = nullptr;  // the panel whose width follows the map
@@ -65,6 +82,17 @@ public:
         Label* clearRate = nullptr;
         Label* clearCount = nullptr;
         Label* playCount = nullptr;
+        // The board of best times over the preview, its rows (rank and
+        // nickname, time), the player's own line, and its controls.
+        SceneObject* timesButton = nullptr;
+        SceneObject* timesPage = nullptr;
+        std::vector<Label*> rowNames;
+        std::vector<Label*> rowTimes;
+        Label* boardNote = nullptr;  // empty board, or it cannot be loaded
+        Label* mine = nullptr;
+        SceneObject* watchButton = nullptr;
+        SceneObject* reportButton = nullptr;
+        UIMapReport* reportWindow = nullptr;
     };
 
     // An expert map as the viewer shows it.
@@ -96,6 +124,16 @@ public:
     void OnClickCopy();
     void OnClickLoad();
     void OnClickPlay();
+    void OnClickTimes();
+    void OnClickWatch();
+    void OnClickReport();
+
+    // The board of the map shown (loaded false until it arrives or when it
+    // cannot be fetched).
+    const MapBoard& Board() const { return board_; }
+    // A board request is in flight.
+    bool BoardPending() const { return boardPending_; }
+    bool TimesShown() const;
 
     Mode GetMode() const { return mode_; }
     const std::optional<std::string>& Token() const { return token_; }
@@ -119,6 +157,12 @@ private:
     Task<> DeleteFlow(CancellationToken token);
     Task<> CopyFlow(CancellationToken token);
     CancellationToken Life() const;
+    void LoadBoard(RecordBoard board);
+    Task<> BoardFlow(RecordBoard board, std::string token, int request, CancellationToken life);
+    void ShowBoard();
+    void ShowTimes(bool on);
+    Task<> WatchFlow(CancellationToken life);
+    Task<> ReportFlow(CancellationToken life);
 
     ShellEnvironment* env_ = nullptr;
     MapStore* store_ = nullptr;
@@ -133,6 +177,13 @@ private:
     std::unique_ptr<CompletionSource<Result>> pending_;
     std::function<void(const Expert&)> expertPlay_;
     std::unique_ptr<CancellationSource> life_;
+    std::unique_ptr<MapRecords> records_;
+    MapBoard board_;
+    bool boardPending_ = false;
+    // Counts the boards asked for: only the latest answer is shown.
+    int boardRequests_ = 0;
+    // The entry shown, for taking it out of the list once hidden.
+    MapStore::Item item_;
 };
 
 }  // namespace qv

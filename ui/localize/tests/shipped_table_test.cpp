@@ -153,6 +153,10 @@ TEST(ShippedTable, HoldsEveryKeyTheGameAsksFor) {
         "UI/StoreNew", "UI/StoreRandom", "UI/StorePlays", "UI/StoreRating", "UI/StoreLiked", "UI/StoreAuto",
         "UI/StoreMap", "UI/StoreNick", "UI/StoreMyMap", "UI/StoreLike", "UI/StoreLikeCancel", "UI/StoreDelete",
         "UI/StoreCopy", "UI/StoreLoad", "UI/StoreRate", "UI/StoreHidden",
+        // The viewer's best times, the author's route and the report window.
+        "UI/StoreReport", "UI/StoreTimes", "UI/BoardTimes", "UI/BoardLoading", "UI/BoardFailed", "UI/BoardEmpty", "UI/BoardMine",
+        "UI/BoardMineNone", "UI/BoardWatch", "UI/ReportTitle", "UI/ReportOffensive", "UI/ReportBroken",
+        "UI/ReportCopied", "UI/ReportSpam", "UI/ReportThanks",
     };
     const LocalizeDataAsset table = ShippedTable();
     for (const char* key : asked) EXPECT_NE(FindTerm(table, key), nullptr) << key;

@@ -9,10 +9,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
 #include "engine/render/renderer.h"
+#include "play/replay.h"
 #include "engine/sprite/sprite_atlas.h"
 #include "shell/online/store/tests/store_fixture.h"
 
@@ -113,6 +116,73 @@ TEST_P(StorePictures, EveryStoreScreenInBothLanguages) {
         ExpectOnScreen("UploadMapPanel");
         Picture("upload", code);
         store->upload->Hide();
+        store->Settle();
+    }
+}
+
+// The viewer's board of best times after a few verified clears, and the
+// report window over it.
+TEST_P(StorePictures, TheBoardOfBestTimesAndTheReportWindow) {
+    std::ifstream in(std::string(QUORVEL_ASSETS_DIR) + "/Seed/Maps.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json seed = nlohmann::json::parse(text.str());
+    std::string document;
+    std::string keys;
+    for (const nlohmann::json& map : seed.at("maps")) {
+        if (map.at("name") != "speedrun 1") continue;
+        document = map.at("document");
+        std::string why;
+        const auto replay = Replay::Parse(map.at("replay").get<std::string>(), why);
+        ASSERT_TRUE(replay.has_value()) << why;
+        keys = replay->keys;
+    }
+    ASSERT_FALSE(keys.empty());
+    // The recorded clear begun `steps` later.
+    auto later = [&](int steps) {
+        std::istringstream events(keys);
+        std::string shifted;
+        for (std::string event; events >> event;) {
+            const size_t colon = event.find(':');
+            if (!shifted.empty()) shifted.push_back(' ');
+            shifted.append(std::to_string(std::stoi(event.substr(0, colon)) + steps)).append(event.substr(colon));
+        }
+        return Replay::Of(document, shifted).ToText();
+    };
+    store->OpenStore();
+    const MapStore::Item* item = store->Entry("speedrun 1");
+    ASSERT_NE(item, nullptr);
+    const std::string token = item->token;
+    // Start delays the map lets a clear through.
+    const std::pair<const char*, int> clears[] = {{"hop_hop", 40},     {"sprinter", 0},     {"mira_fan", 120},
+                                                  {"speedy_kim", 80}, {"ballroller", 200}, {"jiwoo", 40},
+                                                  {"steps4ever", 120}};
+    for (const auto& [nick, steps] : clears) {
+        store->SignUp(nick);
+        Server::Fields play;
+        play["mapToken"] = token;
+        store->Await(store->server.Send("PlayMap", play));
+        Server::Fields clear;
+        clear["mapToken"] = token;
+        clear["replay"] = later(steps);
+        const nlohmann::json answer = store->Await(store->server.Send("CompleteMap", clear));
+        EXPECT_TRUE(answer.value("verified", false)) << nick << " " << answer.dump();
+    }
+    for (const char* language : {"English", "Korean"}) {
+        const std::string code = std::string(language) == "English" ? "en" : "ko";
+        Localize::SetCurrentLanguage(language);
+        store->OpenStore();
+        store->OpenEntry(*store->Entry("speedrun 1"));
+        ASSERT_TRUE(store->RunUntil([this] { return !store->Viewer().BoardPending(); }));
+        ASSERT_TRUE(store->Driver().Tap("MapViewerTimesButton"));
+        ExpectOnScreen("MapViewerPanel");
+        Picture("viewer-board", code);
+        ASSERT_TRUE(store->Driver().Tap("MapViewerReport"));
+        store->Settle();
+        ExpectOnScreen("MapReportPanel");
+        Picture("report", code);
+        ASSERT_TRUE(store->Driver().Tap("MapReportCancel"));
+        store->Viewer().Hide();
         store->Settle();
     }
 }
