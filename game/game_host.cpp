@@ -186,6 +186,12 @@ void GameHost::Frame(double seconds) {
     http_.Poll();
     reports_->Advance(seconds);
     if (FieldOk()) {
+        // A watched route: one physics step's time (at the running speed)
+        // each frame, whatever the frame took.
+        if (fixedFrames_) {
+            const double scale = RunningTimeScale() > 0.0f ? static_cast<double>(RunningTimeScale()) : 1.0;
+            seconds = play_->Session().Context().GetEngine().GetTime().FixedDeltaTime() / scale;
+        }
         play_->Frame(seconds);
         return;
     }

@@ -101,6 +101,7 @@ public:
     int Deaths() const override;
     void ResetDeaths() override;
     float RunningTimeScale() const override;
+    void SetFixedFrames(bool fixed) override { fixedFrames_ = fixed; }
 
     void RequestQuit() { quit_ = true; }
 
@@ -168,6 +169,8 @@ private:
     bool reported_ = false;
     std::string report_;
     bool quit_ = false;
+    // A watched route runs: each frame is one fixed step.
+    bool fixedFrames_ = false;
 };
 
 }  // namespace qv

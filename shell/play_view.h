@@ -24,6 +24,11 @@ public:
     // The time scale while play runs (the assist speed); a pause sets 0 and
     // resuming gives this back.
     virtual float RunningTimeScale() const = 0;
+    // While set, every frame of the field is one fixed physics step, however
+    // long the frame took: a watched route then samples its keys on the steps
+    // they were recorded on, as the server's check did. Default: nothing (a
+    // headless view steps fixed frames anyway).
+    virtual void SetFixedFrames(bool fixed) { (void)fixed; }
 };
 
 }  // namespace qv

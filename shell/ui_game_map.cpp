@@ -287,6 +287,7 @@ bool UIGameMap::Watch(const UIGameMapStoreMap& map, const std::string& keys) {
     // starts playing on its first iteration.
     route_->Start();
     watchOrigin_ = ctx->GetEngine().GetTime().FrameCount();
+    if (env_ != nullptr && env_->play != nullptr) env_->play->SetFixedFrames(true);
     GameMapSimulator* sim = GameMap::Play(*ctx);
     if (sim == nullptr) {
         Log::Error("Game screen: the map has no tiles to play");
@@ -311,6 +312,7 @@ bool UIGameMap::WatchHeld() const {
 void UIGameMap::StopWatching() {
     if (!watching_ && route_ == nullptr) return;
     watching_ = false;
+    if (env_ != nullptr && env_->play != nullptr) env_->play->SetFixedFrames(false);
     if (PlayContext* ctx = Ctx(); ctx != nullptr && ctx->Input() == route_.get()) ctx->SetInput(ownInput_);
     ownInput_ = nullptr;
     route_.reset();

@@ -274,6 +274,43 @@ TEST_F(OnlineJourney, AStoreMapPlayedThroughTheGameKeepsAVerifiedTime) {
     EXPECT_EQ(board->at("mine").at("rank"), 1);
 }
 
+// The author's route of a store map watched in the game window, on frames of
+// uneven length as a desktop gives them: each frame runs one step of the
+// route, so the watch clears the map as the server's check did.
+TEST_F(OnlineJourney, TheAuthorsRouteWatchedOnUnevenFramesClearsTheMap) {
+    Open();
+    ASSERT_TRUE(Connected());
+    ASSERT_TRUE(RunUntil([&] { return host->GetSplash().IsDone(); }, 100));
+    driver->RunFrames(2);
+    ASSERT_TRUE(driver->Tap("MainMapStore"));
+    UIMapStore* store = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        store = Current<UIMapStore>();
+        return store != nullptr && store->GetParts().mapList->Items().size() == 20;
+    }, 3000));
+    store->OnClickListItem(store->GetParts().mapList->Items().at(0));
+    UIMapViewer* viewer = store->GetParts().preview;
+    ASSERT_TRUE(RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return viewer->Object().ActiveSelf() && viewer->DownloadedMap().map.has_value();
+    }, 3000));
+    driver->RunFrames(20);
+    viewer->OnClickTimes();
+    viewer->OnClickWatch();
+    ASSERT_TRUE(RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Current<UIGameMap>() != nullptr && Current<UIGameMap>()->Watching();
+    }, 3000));
+    const double frames[] = {0.013, 0.041, 0.02, 0.007, 0.033};
+    for (int i = 0; i < 6000 && !Sim().IsComplete(); ++i) {
+        host->Frame(frames[i % 5]);
+        input.NewFrame();
+    }
+    EXPECT_TRUE(Sim().IsComplete()) << "the watched route clears the map";
+    EXPECT_EQ(host->Deaths(), 0);
+}
+
 // An expert map through the game: the list from the server inside the game,
 // a map opened in the viewer and played with its recorded clear, the list's
 // counts fresh from the clear's answer, and the clear's time verified.
