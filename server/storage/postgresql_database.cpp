@@ -61,7 +61,9 @@ public:
 private:
     std::optional<std::string>& Slot(int position) {
         if (position < 1 || static_cast<size_t>(position) > values_.size()) {
-            throw DatabaseError("bind: no parameter " + std::to_string(position) + " in " + text_);
+            std::string message = "bind: no parameter ";
+            message.append(std::to_string(position)).append(" in ").append(text_);
+            throw DatabaseError(message);
         }
         return values_[static_cast<size_t>(position - 1)];
     }
@@ -83,7 +85,8 @@ public:
     explicit PostgresqlDatabase(const std::string& url) : conn_(PQconnectdb(url.c_str())) {
         if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK) {
             // The message names host and database, never the password.
-            const std::string message = "cannot connect to PostgreSQL: " + FirstLine(PQerrorMessage(conn_));
+            std::string message = "cannot connect to PostgreSQL: ";
+            message.append(FirstLine(PQerrorMessage(conn_)));
             PQfinish(conn_);
             throw DatabaseError(message);
         }
@@ -106,8 +109,9 @@ public:
         if (it == statements_.end()) {
             int parameters = 0;
             const std::string text = NumberedParameters(sql, &parameters);
-            auto statement = std::make_unique<PostgresqlStatement>(
-                *this, "q" + std::to_string(statements_.size() + 1), text, parameters);
+            std::string name = "q";
+            name.append(std::to_string(statements_.size() + 1));
+            auto statement = std::make_unique<PostgresqlStatement>(*this, name, text, parameters);
             Prepare(*statement);
             it = statements_.emplace(std::string(sql), std::move(statement)).first;
         }
@@ -121,8 +125,12 @@ public:
     // transaction run side by side. The wait for the turn is capped like
     // SQLite's busy timeout.
     void Begin() override {
-        Execute("BEGIN; SET LOCAL lock_timeout = " + std::to_string(WriteTurnTimeoutMs) +
-                "; SELECT pg_advisory_xact_lock(" + std::to_string(WriteTurnLockKey) + ")");
+        std::string begin = "BEGIN; SET LOCAL lock_timeout = ";
+        begin.append(std::to_string(WriteTurnTimeoutMs))
+            .append("; SELECT pg_advisory_xact_lock(")
+            .append(std::to_string(WriteTurnLockKey))
+            .append(")");
+        Execute(begin);
     }
     void Commit() override {
         Check(Result(PQexec(conn_, "COMMIT")), "commit", /*commit=*/true);

@@ -10,6 +10,8 @@
 
 #include <httplib.h>
 
+#include "server/tests/envelope_form.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -129,7 +131,7 @@ private:
         // Like the game: a form field over 256 characters goes as multipart.
         const auto result =
             data.size() > 256
-                ? client.Post(path, httplib::MultipartFormDataItems{{"data", data, "", ""}, {"tempId", "t", "", ""}})
+                ? client.Post(path, qv::server::test::EnvelopeForm(data))
                 : client.Post(path, httplib::Params{{"data", data}, {"tempId", "t"}});
         if (!result || result->status != 200) return nullptr;
         return json::parse(result->body, nullptr, false);

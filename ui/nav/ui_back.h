@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/nav/ui_base_button.h"
+#include "ui/nav/ui_scene.h"
 
 namespace qv {
 

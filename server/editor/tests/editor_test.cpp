@@ -2,6 +2,8 @@
 // file: the save slots, the editor token's play test and the upload.
 #include <httplib.h>
 
+#include "server/tests/envelope_form.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,8 +81,7 @@ protected:
         const std::string data = EncodeRequest(fields, server_->Settings().apiKey);
         // Like the game: a form field over 256 characters goes as multipart.
         const auto result =
-            data.size() > 256 ? client.Post(ApiPath, httplib::MultipartFormDataItems{{"data", data, "", ""},
-                                                                                     {"tempId", "t", "", ""}})
+            data.size() > 256 ? client.Post(ApiPath, qv::server::test::EnvelopeForm(data))
                               : client.Post(ApiPath, httplib::Params{{"data", data}, {"tempId", "t"}});
         if (!result || result->status != 200) return nullptr;
         return json::parse(result->body);

@@ -4,6 +4,8 @@
 // through real HTTP with the client's envelope.
 #include <httplib.h>
 
+#include "server/tests/envelope_form.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,8 +58,7 @@ public:
         const std::string data = EncodeRequest(fields, server_->Settings().apiKey);
         // Like the game: a form field over 256 characters goes as multipart.
         const auto result =
-            data.size() > 256 ? client.Post(ApiPath, httplib::MultipartFormDataItems{{"data", data, "", ""},
-                                                                                     {"tempId", "t", "", ""}})
+            data.size() > 256 ? client.Post(ApiPath, qv::server::test::EnvelopeForm(data))
                               : client.Post(ApiPath, httplib::Params{{"data", data}, {"tempId", "t"}});
         if (!result || result->status != 200) return nullptr;
         return nlohmann::json::parse(result->body);

@@ -4,6 +4,8 @@
 // status (never a fault), and nothing in its database changes that should not.
 #include <httplib.h>
 
+#include "server/tests/envelope_form.h"
+
 #include <gtest/gtest.h>
 
 #include "online/envelope.h"
@@ -42,8 +44,7 @@ protected:
         fields["platform"] = "android";
         const std::string data = EncodeRequest(fields, server_->Settings().apiKey);
         const auto result = data.size() > 256
-                                ? client_->Post(ApiPath, httplib::MultipartFormDataItems{{"data", data, "", ""},
-                                                                                        {"tempId", "t", "", ""}})
+                                ? client_->Post(ApiPath, qv::server::test::EnvelopeForm(data))
                                 : client_->Post(ApiPath, httplib::Params{{"data", data}, {"tempId", "t"}});
         if (!result) return "no answer";
         if (result->status != 200) return result->status;

@@ -4,6 +4,8 @@
 // accounts hide a map.
 #include <httplib.h>
 
+#include "server/tests/envelope_form.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -59,8 +61,7 @@ protected:
         fields["userToken"] = userToken;
         fields["platform"] = "android";
         const std::string data = EncodeRequest(fields, server_->Settings().apiKey);
-        const auto result = client_->Post(ApiPath, httplib::MultipartFormDataItems{{"data", data, "", ""},
-                                                                                   {"tempId", "t", "", ""}});
+        const auto result = client_->Post(ApiPath, qv::server::test::EnvelopeForm(data));
         if (!result || result->status != 200) return nullptr;
         return json::parse(result->body);
     }
