@@ -1,19 +1,13 @@
 // The account actions over real loopback HTTP against a real database file.
-#include <httplib.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
-#include "online/envelope.h"
 #include "server/accounts/accounts.h"
 #include "server/accounts/admin.h"
-#include "server/game_server.h"
-#include "server/storage/migrations.h"
-#include "server/tests/temp_folder.h"
-#include "server/tests/test_database.h"
+#include "server/tests/api_server.h"
 
 namespace qv::server::accounts {
 namespace {
@@ -22,39 +16,10 @@ using nlohmann::json;
 
 class AccountServer : public ::testing::Test {
 protected:
-    AccountServer() : log_([](const std::string&) {}) {
-        SettingsOverrides o;
-        o.dataFolder = temp_.Path();
-        o.assetsFolder = QUORVEL_ASSETS_DIR;
-        o.dbUrl = database_.Url();
-        o.port = 0;
-        ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
-        settings.threads = 4;
-        pool_ = storage::OpenPool(settings.dbUrl, 4);
-        storage::Migrate(*pool_->Acquire());
-        AccountLimits limits;
-        limits.passwordCost = PasswordCost::Cheapest();
-        accounts_ = std::make_unique<Accounts>(*pool_, NicknameRules::Load(temp_.Path()), limits);
-        ActionTable api;
-        AddAccountActions(api, *accounts_);
-        server_ = std::make_unique<GameServer>(settings, std::move(api), log_);
-        server_->Bind();
-        thread_ = std::thread([this] { server_->Run(); });
-    }
-    ~AccountServer() override {
-        server_->Stop();
-        thread_.join();
-    }
+    AccountServer() : api_([](ActionTable&, storage::DatabasePool&) {}, 4), pool_(&api_.Pool()) {}
 
     json Call(const std::string& action, json fields, const std::string& userToken = "") {
-        fields["action"] = action;
-        fields["userToken"] = userToken;
-        fields["platform"] = "android";
-        httplib::Client client("127.0.0.1", server_->Port());
-        const httplib::Params params{{"data", EncodeRequest(fields, server_->Settings().apiKey)}, {"tempId", "t"}};
-        const auto result = client.Post(ApiPath, params);
-        if (!result || result->status != 200) return nullptr;
-        return json::parse(result->body);
+        return api_.Call(action, std::move(fields), userToken);
     }
     json SignUp(const std::string& nick, const std::string& password) {
         return Call("SignUp", {{"nick", nick}, {"password", password}});
@@ -68,7 +33,7 @@ protected:
     // account tables as the server's text.
     std::string DatabaseBytes() const {
         std::string all;
-        if (database_.Postgresql()) {
+        if (api_.Database().Postgresql()) {
             auto db = pool_->Acquire();
             for (const char* table : {"accounts", "user_tokens", "guests"}) {
                 storage::Query rows = db->Prepare(std::string("SELECT CAST(t AS TEXT) FROM ").append(table).append(" t"));
@@ -77,7 +42,7 @@ protected:
             return all;
         }
         for (const char* suffix : {"", "-wal"}) {
-            std::ifstream in(temp_.Path() / (std::string("quorvel.db") + suffix), std::ios::binary);
+            std::ifstream in(api_.Folder() / (std::string("quorvel.db") + suffix), std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();
             all += text.str();
@@ -85,13 +50,8 @@ protected:
         return all;
     }
 
-    test::TempFolder temp_;
-    test::TestDatabase database_{temp_.Path()};
-    RequestLog log_;
-    std::unique_ptr<storage::DatabasePool> pool_;
-    std::unique_ptr<Accounts> accounts_;
-    std::unique_ptr<GameServer> server_;
-    std::thread thread_;
+    test::ApiServer api_;
+    storage::DatabasePool* pool_;
 };
 
 bool IsToken(const json& answer, const char* field) {

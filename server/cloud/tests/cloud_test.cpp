@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "server/cloud/cloud.h"
-#include "server/expert/tests/api_server.h"
+#include "server/tests/api_server.h"
 
 namespace qv::server::cloud {
 namespace {

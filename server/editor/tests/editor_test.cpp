@@ -1,25 +1,18 @@
 // The map editor's actions over real loopback HTTP against a real database
 // file: the save slots, the editor token's play test and the upload.
-#include <httplib.h>
 
-#include "server/tests/envelope_form.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
-#include "online/envelope.h"
 #include "online/md5.h"
 #include "play/replay.h"
 #include "server/accounts/accounts.h"
 #include "server/editor/editor.h"
-#include "server/game_server.h"
-#include "server/storage/migrations.h"
 #include "server/store/store.h"
-#include "server/tests/temp_folder.h"
-#include "server/tests/test_database.h"
+#include "server/tests/api_server.h"
 
 namespace qv::server::editor {
 namespace {
@@ -47,44 +40,13 @@ SeedMap FirstSeedStoreMap() {
 
 class EditorServer : public ::testing::Test {
 protected:
-    EditorServer() : log_([](const std::string&) {}) {
-        SettingsOverrides o;
-        o.dataFolder = temp_.Path();
-        o.assetsFolder = QUORVEL_ASSETS_DIR;
-        o.dbUrl = database_.Url();
-        o.port = 0;
-        ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
-        settings.threads = 4;
-        pool_ = storage::OpenPool(settings.dbUrl, 4);
-        storage::Migrate(*pool_->Acquire());
-        accounts::AccountLimits limits;
-        limits.passwordCost = accounts::PasswordCost::Cheapest();
-        accounts_ =
-            std::make_unique<accounts::Accounts>(*pool_, accounts::NicknameRules::Load(temp_.Path()), limits);
-        ActionTable api;
-        accounts::AddAccountActions(api, *accounts_);
-        AddEditorActions(api, *pool_, {QUORVEL_ASSETS_DIR});
-        server_ = std::make_unique<GameServer>(settings, std::move(api), log_);
-        server_->Bind();
-        thread_ = std::thread([this] { server_->Run(); });
-    }
-    ~EditorServer() override {
-        server_->Stop();
-        thread_.join();
-    }
+    EditorServer()
+        : api_([](ActionTable& api, storage::DatabasePool& pool) { AddEditorActions(api, pool, {QUORVEL_ASSETS_DIR}); },
+               4),
+          pool_(&api_.Pool()) {}
 
     json Call(const std::string& action, json fields, const std::string& userToken) {
-        fields["action"] = action;
-        fields["userToken"] = userToken;
-        fields["platform"] = "android";
-        httplib::Client client("127.0.0.1", server_->Port());
-        const std::string data = EncodeRequest(fields, server_->Settings().apiKey);
-        // Like the game: a form field over 256 characters goes as multipart.
-        const auto result =
-            data.size() > 256 ? client.Post(ApiPath, qv::server::test::EnvelopeForm(data))
-                              : client.Post(ApiPath, httplib::Params{{"data", data}, {"tempId", "t"}});
-        if (!result || result->status != 200) return nullptr;
-        return json::parse(result->body);
+        return api_.Call(action, std::move(fields), userToken);
     }
     std::string User(const std::string& nick) {
         return Call("SignUp", {{"nick", nick}, {"password", "secret pw"}}, "").value("userToken", "");
@@ -114,13 +76,8 @@ protected:
     static json Refused(const char* key) { return {{"status", 2}, {"message", key}}; }
     static const json Ok;
 
-    test::TempFolder temp_;
-    test::TestDatabase database_{temp_.Path()};
-    RequestLog log_;
-    std::unique_ptr<storage::DatabasePool> pool_;
-    std::unique_ptr<accounts::Accounts> accounts_;
-    std::unique_ptr<GameServer> server_;
-    std::thread thread_;
+    test::ApiServer api_;
+    storage::DatabasePool* pool_;
     const SeedMap seed_ = FirstSeedStoreMap();
 };
 const json EditorServer::Ok{{"status", 0}};

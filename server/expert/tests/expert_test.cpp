@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "server/expert/expert.h"
-#include "server/expert/tests/api_server.h"
+#include "server/tests/api_server.h"
 
 namespace qv::server::expert {
 namespace {

@@ -1,7 +1,7 @@
 // Patch notes over real loopback HTTP against a real database file.
 #include <gtest/gtest.h>
 
-#include "server/expert/tests/api_server.h"
+#include "server/tests/api_server.h"
 #include "server/notes/patch_notes.h"
 
 namespace qv::server::notes {

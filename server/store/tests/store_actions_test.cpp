@@ -1,5 +1,4 @@
 // The map store's actions over real loopback HTTP against a real database file.
-#include <httplib.h>
 
 #include <gtest/gtest.h>
 
@@ -7,14 +6,12 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <thread>
 
-#include "online/envelope.h"
 #include "server/accounts/accounts.h"
-#include "server/game_server.h"
 #include "server/storage/migrations.h"
 #include "server/store/moderation.h"
 #include "server/store/store.h"
+#include "server/tests/api_server.h"
 #include "server/tests/temp_folder.h"
 #include "server/tests/test_database.h"
 
@@ -27,40 +24,12 @@ const std::string Document = R"({"width":30,"height":12,"layers":[]})";
 
 class StoreServer : public ::testing::Test {
 protected:
-    StoreServer() : log_([](const std::string&) {}) {
-        SettingsOverrides o;
-        o.dataFolder = temp_.Path();
-        o.assetsFolder = QUORVEL_ASSETS_DIR;
-        o.dbUrl = database_.Url();
-        o.port = 0;
-        ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
-        settings.threads = 4;
-        pool_ = storage::OpenPool(settings.dbUrl, 4);
-        storage::Migrate(*pool_->Acquire());
-        accounts::AccountLimits limits;
-        limits.passwordCost = accounts::PasswordCost::Cheapest();
-        accounts_ = std::make_unique<accounts::Accounts>(*pool_, accounts::NicknameRules::Load(temp_.Path()), limits);
-        ActionTable api;
-        accounts::AddAccountActions(api, *accounts_);
-        AddStoreActions(api, *pool_);
-        server_ = std::make_unique<GameServer>(settings, std::move(api), log_);
-        server_->Bind();
-        thread_ = std::thread([this] { server_->Run(); });
-    }
-    ~StoreServer() override {
-        server_->Stop();
-        thread_.join();
-    }
+    StoreServer()
+        : api_([](ActionTable& api, storage::DatabasePool& pool) { AddStoreActions(api, pool); }, 4),
+          pool_(&api_.Pool()) {}
 
     json Call(const std::string& action, json fields, const std::string& userToken = "") {
-        fields["action"] = action;
-        fields["userToken"] = userToken;
-        fields["platform"] = "android";
-        httplib::Client client("127.0.0.1", server_->Port());
-        const httplib::Params params{{"data", EncodeRequest(fields, server_->Settings().apiKey)}, {"tempId", "t"}};
-        const auto result = client.Post(ApiPath, params);
-        if (!result || result->status != 200) return nullptr;
-        return json::parse(result->body);
+        return api_.Call(action, std::move(fields), userToken);
     }
     struct Player {
         std::string user;   // the user token, or empty
@@ -93,13 +62,8 @@ protected:
     static json Refused(const char* key) { return {{"status", 2}, {"message", key}}; }
     static const json Ok;
 
-    test::TempFolder temp_;
-    test::TestDatabase database_{temp_.Path()};
-    RequestLog log_;
-    std::unique_ptr<storage::DatabasePool> pool_;
-    std::unique_ptr<accounts::Accounts> accounts_;
-    std::unique_ptr<GameServer> server_;
-    std::thread thread_;
+    test::ApiServer api_;
+    storage::DatabasePool* pool_;
 };
 const json StoreServer::Ok{{"status", 0}};
 
@@ -316,7 +280,7 @@ TEST_F(StoreServer, OnlyTheOwnerDeletesOrCopies) {
 }
 
 TEST_F(StoreServer, SeedStoreMapsArriveOnceUnderAuthorsNoOneCanSignInAs) {
-    const std::filesystem::path seed = temp_.Path() / "Maps.json";
+    const std::filesystem::path seed = api_.Folder() / "Maps.json";
     std::ofstream(seed) << json{{"maps",
                                  {{{"kind", "store"}, {"author", "mira"}, {"name", "Sunny Steps"},
                                    {"document", Document}, {"replay", "R1"}},
@@ -333,7 +297,7 @@ TEST_F(StoreServer, SeedStoreMapsArriveOnceUnderAuthorsNoOneCanSignInAs) {
     EXPECT_EQ(ImportSeedStoreMaps(*db, seed), 2);
     EXPECT_EQ(List("MyMap", 0, "", tomo.user)["maps"], json::array());
     EXPECT_EQ(ImportSeedStoreMaps(*db, seed), 0);
-    EXPECT_EQ(ImportSeedStoreMaps(*db, temp_.Path() / "absent.json"), 0);
+    EXPECT_EQ(ImportSeedStoreMaps(*db, api_.Folder() / "absent.json"), 0);
     EXPECT_EQ(Tokens(List("Nick", 0, "mira")).size(), 2u);
     for (const char* password : {"", "unusable", "secret pw"}) {
         EXPECT_NE(Call("SignIn", {{"nick", "mira"}, {"password", password}}).value("status", -1), 0);

@@ -1,7 +1,8 @@
 #pragma once
-// A game server on loopback over a database file in a folder of the test's
-// own, serving the account actions and the ones a test adds; requests go
-// through real HTTP with the client's envelope.
+// A game server on loopback over a database of the test's own (a file in
+// its folder, or a schema of the test run's PostgreSQL cluster), serving the
+// account actions and the ones a test adds; requests go through real HTTP
+// with the client's envelope.
 #include <httplib.h>
 
 #include "server/tests/envelope_form.h"
@@ -23,15 +24,16 @@ namespace qv::server::test {
 class ApiServer {
 public:
     using AddActions = std::function<void(ActionTable&, storage::DatabasePool&)>;
-    explicit ApiServer(const AddActions& add) : log_([](const std::string&) {}) {
+    // `workers`: request workers, and connections in the pool.
+    explicit ApiServer(const AddActions& add, size_t workers = 2) : log_([](const std::string&) {}) {
         SettingsOverrides o;
         o.dataFolder = temp_.Path();
         o.assetsFolder = QUORVEL_ASSETS_DIR;
         o.dbUrl = database_.Url();
         o.port = 0;
         ServerSettings settings = LoadServerSettings(o, [](const char*) { return std::nullopt; });
-        settings.threads = 2;
-        pool_ = storage::OpenPool(settings.dbUrl, 2);
+        settings.threads = workers;
+        pool_ = storage::OpenPool(settings.dbUrl, workers);
         storage::Migrate(*pool_->Acquire());
         accounts::AccountLimits limits;
         limits.passwordCost = accounts::PasswordCost::Cheapest();
@@ -71,6 +73,7 @@ public:
 
     storage::DatabasePool& Pool() { return *pool_; }
     const std::filesystem::path& Folder() const { return temp_.Path(); }
+    const TestDatabase& Database() const { return database_; }
     static nlohmann::json Refused(const char* key) { return {{"status", 2}, {"message", key}}; }
 
 private:
