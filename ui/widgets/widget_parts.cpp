@@ -7,6 +7,7 @@
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/rect_layout.h"
+#include "ui/toolkit/text_input.h"
 #include "ui/widgets/focus_frame.h"
 #include "ui/widgets/ui_button.h"
 
@@ -51,6 +52,26 @@ UIButton& CaptionButton(SceneObject& object, const SpriteAtlas* atlas, std::stri
     // The keyboard's and the gamepad's focus shows as the menus' gold ring.
     FocusFrame::Add(object, atlas);
     return button;
+}
+
+TextInput& TextField(SceneObject& object, const SpriteAtlas* atlas, std::string_view hintCategory,
+                     std::string_view hintKey, float fontSize) {
+    constexpr Color Text{0.1f, 0.1f, 0.15f, 1.0f};
+    constexpr Color Hint{0.45f, 0.45f, 0.5f, 1.0f};
+    Sprite(object, atlas, "InputField", true);
+    SceneObject& text = Control(object, "Text");
+    text.GetComponent<RectLayout>()->SetStretch(0.15f, 0.0f, 0.15f, 0.0f);
+    Label& shown = text.AddComponent<Label>();
+    shown.SetFontSize(fontSize);
+    shown.SetColor(Text);
+    shown.SetAlign(TextAlign::Left);
+    shown.SetWrap(false);
+    SceneObject& hint = Control(object, "Placeholder");
+    hint.GetComponent<RectLayout>()->SetStretch(0.15f, 0.0f, 0.15f, 0.0f);
+    Label& hintText = LocalizedLabel(hint, Localize::Default(), hintCategory, hintKey, fontSize);
+    hintText.SetColor(Hint);
+    hintText.SetAlign(TextAlign::Left);
+    return object.AddComponent<TextInput>();
 }
 
 }  // namespace qv::WidgetParts

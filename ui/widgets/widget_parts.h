@@ -13,6 +13,7 @@ class Label;
 class Localizer;
 class SceneObject;
 class SpriteAtlas;
+class TextInput;
 class UIButton;
 
 namespace WidgetParts {
@@ -31,6 +32,12 @@ Label& LocalizedLabel(SceneObject& object, Localizer& localizer, std::string_vie
 // the focus ring.
 UIButton& CaptionButton(SceneObject& object, const SpriteAtlas* atlas, std::string_view sprite,
                         std::string_view category, std::string_view key, float fontSize);
+// Makes `object` a one-line text field: the sliced "InputField" sprite, the
+// dark text ("Text") and the grey hint from "category/key" ("Placeholder",
+// TextInput::PlaceholderLabel) inset from its ends. The caller sets what the
+// field takes (content type, limit) and its clipboard and input method.
+TextInput& TextField(SceneObject& object, const SpriteAtlas* atlas, std::string_view hintCategory,
+                     std::string_view hintKey, float fontSize);
 
 }  // namespace WidgetParts
 

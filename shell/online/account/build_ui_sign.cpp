@@ -38,8 +38,6 @@ constexpr Vec2 SwitchSize{2.3f, 0.5f};
 constexpr float ButtonY = 0.4f;
 constexpr float ButtonX = 2.3f;
 constexpr float ButtonFont = 0.2f;
-constexpr Color FieldText{0.1f, 0.1f, 0.15f, 1.0f};
-constexpr Color FieldHint{0.45f, 0.45f, 0.5f, 1.0f};
 constexpr Color NoteColor{0.85f, 0.85f, 0.9f, 1.0f};
 
 // Pinned at `anchor` with its centre `position` away from it (positions in
@@ -53,21 +51,8 @@ SceneObject& Centred(SceneObject& panel, std::string name, Vec2 anchor, Vec2 siz
 TextInput& Field(SceneObject& panel, const char* name, ShellEnvironment& env, Vec2 anchor, float y,
                  const char* hintKey, TextContentType type, Label** hintOut = nullptr) {
     SceneObject& field = Centred(panel, name, anchor, FieldSize, Vec2{0.0f, y});
-    WidgetParts::Sprite(field, env.uiAtlas, "InputField", true);
-    SceneObject& text = WidgetParts::Control(field, "Text");
-    text.GetComponent<RectLayout>()->SetStretch(0.15f, 0.0f, 0.15f, 0.0f);
-    Label& shown = text.AddComponent<Label>();
-    shown.SetFontSize(FieldFont);
-    shown.SetColor(FieldText);
-    shown.SetAlign(TextAlign::Left);
-    shown.SetWrap(false);
-    SceneObject& hint = WidgetParts::Control(field, "Placeholder");
-    hint.GetComponent<RectLayout>()->SetStretch(0.15f, 0.0f, 0.15f, 0.0f);
-    Label& hintText = WidgetParts::LocalizedLabel(hint, Localize::Default(), "Message", hintKey, FieldFont);
-    hintText.SetColor(FieldHint);
-    hintText.SetAlign(TextAlign::Left);
-    if (hintOut != nullptr) *hintOut = &hintText;
-    TextInput& input = field.AddComponent<TextInput>();
+    TextInput& input = WidgetParts::TextField(field, env.uiAtlas, "Message", hintKey, FieldFont);
+    if (hintOut != nullptr) *hintOut = input.PlaceholderLabel();
     input.SetContentType(type);
     input.SetCharacterLimit(FieldLimit);
     input.SetClipboard(env.clipboard);

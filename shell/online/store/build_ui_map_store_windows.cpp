@@ -31,8 +31,6 @@ constexpr float TextFont = 0.2f;
 constexpr Vec2 ButtonSize{1.0f, 0.5f};
 constexpr float ButtonBottom = 0.17f;
 constexpr float FieldFont = 0.26f;
-constexpr Color FieldText{0.1f, 0.1f, 0.15f, 1.0f};
-constexpr Color FieldHint{0.45f, 0.45f, 0.5f, 1.0f};
 constexpr float ViewerHeight = 15 * 0.16f + 1.35f;
 constexpr float ViewerTop = 0.58f;
 constexpr float ViewerBottom = 0.77f;
@@ -96,20 +94,7 @@ Label& BottomText(SceneObject& group, const char* name, Vec2 anchor, Vec2 size, 
 TextInput& Field(SceneObject& panel, const char* name, const SpriteAtlas* atlas, ShellEnvironment& env, Vec2 size,
                  Vec2 position, std::string_view hintCategory, std::string_view hintKey) {
     SceneObject& field = WidgetParts::Pinned(panel, name, Vec2{0.5f, 0.5f}, size, position);
-    WidgetParts::Sprite(field, atlas, "InputField", true);
-    SceneObject& text = WidgetParts::Control(field, "Text");
-    text.GetComponent<RectLayout>()->SetStretch(0.15f, 0.0f, 0.15f, 0.0f);
-    Label& shown = text.AddComponent<Label>();
-    shown.SetFontSize(FieldFont);
-    shown.SetColor(FieldText);
-    shown.SetAlign(TextAlign::Left);
-    shown.SetWrap(false);
-    SceneObject& hint = WidgetParts::Control(field, "Placeholder");
-    hint.GetComponent<RectLayout>()->SetStretch(0.15f, 0.0f, 0.15f, 0.0f);
-    Label& hintText = WidgetParts::LocalizedLabel(hint, Localize::Default(), hintCategory, hintKey, FieldFont);
-    hintText.SetColor(FieldHint);
-    hintText.SetAlign(TextAlign::Left);
-    TextInput& input = field.AddComponent<TextInput>();
+    TextInput& input = WidgetParts::TextField(field, atlas, hintCategory, hintKey, FieldFont);
     input.SetClipboard(env.clipboard);
     input.SetHost(env.textInput);
     return input;
