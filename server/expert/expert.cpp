@@ -145,26 +145,8 @@ void AddExpertActions(ActionTable& table, storage::DatabasePool& pool, records::
               [&pool](const ActionCall& call) { return PlayExpert(pool, call); });
     // A clear that carries its replay also plays it for the account's best time.
     table.Add("CompleteExpert", {{"token", FieldType::String}},
-              [&pool, records = std::move(records)](const ActionCall& call) {
-                  json answer = CompleteExpert(pool, call);
-                  const auto replay = call.Request().find("replay");
-                  if (answer.value("status", 1) != 0 || replay == call.Request().end() || !replay->is_string()) {
-                      return answer;
-                  }
-                  int64_t mapId = 0;
-                  int64_t accountId = 0;
-                  {
-                      auto db = pool.Acquire();
-                      const std::optional<accounts::UserAccount> user = accounts::FindUser(*db, call.UserToken());
-                      const std::optional<Counts> map = FindMap(*db, call.String("token"));
-                      if (!user || !map) return answer;
-                      mapId = map->id;
-                      accountId = user->id;
-                  }
-                  answer.update(records::KeepVerifiedClear(pool, records, records::Board::Expert, mapId, accountId,
-                                                           replay->get<std::string>()));
-                  return answer;
-              });
+              records::WithVerifiedClear(pool, std::move(records), records::Board::Expert, "token",
+                                         [&pool](const ActionCall& call) { return CompleteExpert(pool, call); }));
 }
 
 std::string DocumentProblem(const std::string& document) {

@@ -179,6 +179,28 @@ json KeepVerifiedClear(storage::DatabasePool& pool, const RecordOptions& options
     return answer;
 }
 
+ActionHandler WithVerifiedClear(storage::DatabasePool& pool, RecordOptions options, Board board,
+                                const char* tokenField, ActionHandler report) {
+    return [&pool, options = std::move(options), board, tokenField, report = std::move(report)](const ActionCall& call) {
+        json answer = report(call);
+        const auto replay = call.Request().find("replay");
+        if (answer.value("status", 1) != 0 || replay == call.Request().end() || !replay->is_string()) return answer;
+        int64_t mapId = 0;
+        int64_t accountId = 0;
+        {
+            auto db = pool.Acquire();
+            const std::optional<accounts::UserAccount> user = accounts::FindUser(*db, call.UserToken());
+            if (!user) return answer;
+            const std::optional<FoundMap> map = FindMap(*db, board, call.String(tokenField), user);
+            if (!map) return answer;
+            mapId = map->id;
+            accountId = user->id;
+        }
+        answer.update(KeepVerifiedClear(pool, options, board, mapId, accountId, replay->get<std::string>()));
+        return answer;
+    };
+}
+
 void AddRecordActions(ActionTable& table, storage::DatabasePool& pool) {
     table.Add("GetBestTimes", {{"board", FieldType::String}, {"token", FieldType::String}},
               [&pool](const ActionCall& call) {

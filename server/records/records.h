@@ -40,6 +40,13 @@ struct RecordOptions {
 nlohmann::json KeepVerifiedClear(storage::DatabasePool& pool, const RecordOptions& options, Board board,
                                  int64_t mapId, int64_t accountId, const std::string& replayText);
 
+// A clear report's handler that also keeps the verified time: when `report`
+// answers status 0 and the request carries a "replay" text, the signed-in
+// caller's replay is played on the map named by the request's `tokenField`
+// (KeepVerifiedClear) and its fields join the answer.
+ActionHandler WithVerifiedClear(storage::DatabasePool& pool, RecordOptions options, Board board,
+                                const char* tokenField, ActionHandler report);
+
 void AddRecordActions(ActionTable& table, storage::DatabasePool& pool);
 
 }  // namespace qv::server::records

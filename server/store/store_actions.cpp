@@ -336,29 +336,6 @@ int64_t AddMap(Database& db, int64_t ownerId, const std::string& name, const std
     return db.LastInsertId();
 }
 
-// A clear report that carries its replay: the clear counts as any, then the
-// replay is played for the account's best time on the map.
-ActionHandler CompleteWithReplay(storage::DatabasePool& pool, records::RecordOptions options) {
-    return [&pool, options = std::move(options), complete = OnMap(pool, Complete)](const ActionCall& call) -> json {
-        json answer = complete(call);
-        const auto replay = call.Request().find("replay");
-        if (answer.value("status", 1) != 0 || replay == call.Request().end() || !replay->is_string()) return answer;
-        int64_t mapId = 0;
-        int64_t accountId = 0;
-        {
-            auto db = pool.Acquire();
-            const std::optional<accounts::UserAccount> user = accounts::FindUser(*db, call.UserToken());
-            const std::optional<StoredMap> map = FindMap(*db, call.String("mapToken"));
-            if (!user || !map) return answer;
-            mapId = map->id;
-            accountId = user->id;
-        }
-        answer.update(records::KeepVerifiedClear(pool, options, records::Board::Store, mapId, accountId,
-                                                 replay->get<std::string>()));
-        return answer;
-    };
-}
-
 void AddStoreActions(ActionTable& table, storage::DatabasePool& pool, records::RecordOptions records) {
     const std::vector<FieldSpec> token{{"mapToken", FieldType::String}};
     table.Add("GetMapList", {{"sort", FieldType::String}, {"from", FieldType::Integer}, {"text", FieldType::String}},
@@ -373,7 +350,11 @@ void AddStoreActions(ActionTable& table, storage::DatabasePool& pool, records::R
     table.Add("LikeMap", token, OnMap(pool, Like));
     table.Add("LikeMapCancel", token, OnMap(pool, LikeCancel));
     table.Add("PlayMap", token, OnMap(pool, Play));
-    table.Add("CompleteMap", token, CompleteWithReplay(pool, std::move(records)));
+    // A clear that carries its replay counts as any, then plays it for the
+    // account's best time.
+    table.Add("CompleteMap", token,
+              records::WithVerifiedClear(pool, std::move(records), records::Board::Store, "mapToken",
+                                         OnMap(pool, Complete)));
     table.Add("RateMap", {{"mapToken", FieldType::String}, {"rating", FieldType::Integer}}, OnMap(pool, Rate));
     table.Add("DeleteMap", token, OnMap(pool, Delete));
     table.Add("CopyMap", token, OnMap(pool, Copy));
