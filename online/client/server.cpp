@@ -65,6 +65,11 @@ const json& Server::DefaultError() {
     return error;
 }
 
+bool Server::Unreachable(const json& answer) {
+    const auto status = answer.is_object() ? answer.find("status") : answer.end();
+    return status != answer.end() && *status == DefaultError().at("status");
+}
+
 std::string Server::MD5(std::string_view text) { return Md5Hex(text); }
 
 std::vector<uint8_t> Server::Xor(std::string_view text, std::span<const uint8_t> key) {

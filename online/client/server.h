@@ -74,6 +74,8 @@ public:
 
     // {"status":-3,"message":"Cannot connect to the server"}.
     static const nlohmann::json& DefaultError();
+    // Whether an answer is DefaultError's: no server was reached.
+    static bool Unreachable(const nlohmann::json& answer);
     // Lowercase hex MD5 of the text's UTF-8 bytes.
     static std::string MD5(std::string_view text);
     // The text's bytes, each XORed with key byte (i mod key length).

@@ -8,15 +8,6 @@
 
 namespace qv {
 
-namespace {
-
-// The answer that stands for "no server": the report waits.
-bool Unreachable(const nlohmann::json& answer) {
-    return answer.value("status", 0) == Server::DefaultError().value("status", -3);
-}
-
-}  // namespace
-
 bool ReportQueue::Queueable(std::string_view action) {
     for (const char* a : {"PlayMap", "CompleteMap", "RateMap", "LikeMap", "LikeMapCancel", "PlayExpert",
                           "CompleteExpert"}) {
@@ -95,7 +86,7 @@ Task<> ReportQueue::Run() {
         const Entry next = queue_.front();
         const nlohmann::json answer = co_await server_.Send(next.action, next.fields);
         if (!*alive) co_return;
-        if (Unreachable(answer)) {
+        if (Server::Unreachable(answer)) {
             failed_ = true;
             break;
         }

@@ -49,7 +49,6 @@ bool BuildWholeGameInterface(SceneObject& root, ShellEnvironment& env, std::stri
     if (parts.reports) env.online = parts.reports.get();
     UIExpert* expert = nullptr;
     UIMapStore* store = nullptr;
-    UIMapViewer* viewer = nullptr;
 
     InterfaceParts online;
     online.scenes = [&](SceneObject& r, ShellEnvironment& e) {
@@ -84,9 +83,7 @@ bool BuildWholeGameInterface(SceneObject& root, ShellEnvironment& env, std::stri
             e.routes.openMapStore = [manager, storeScene] { manager->ShowScene(*storeScene); };
         }
         // An expert map opens in the store's viewer, whose play plays it from the list.
-        viewer = manager->FindWindow<UIMapViewer>();
-        if (viewer != nullptr) {
-            UIMapViewer* v = viewer;
+        if (UIMapViewer* v = manager->FindWindow<UIMapViewer>()) {
             expertScene->SetViewerRoute([manager, v](UIExpert&, const std::shared_ptr<ExpertData>& d) {
                 manager->ShowWindow(*v, true);
                 v->Set(UIMapViewer::Expert{d->token, d->map, d->name, d->ClearRateText(), d->clearCount, d->playCount});

@@ -31,8 +31,6 @@ int32_t Status(const json& answer) {
     return it != answer.end() && it->is_number_integer() ? it->get<int32_t>() : -1;
 }
 
-bool Unreachable(const json& answer) { return Status(answer) == Status(Server::DefaultError()); }
-
 // The list entries remembered for the kept maps: enough for a long session.
 constexpr size_t ListedLimit = 4000;
 
@@ -82,7 +80,7 @@ Task<std::optional<std::vector<MapStore::Item>>> MapStore::GetMaps(MapStoreCateg
     fields["text"] = std::move(text);
     const json answer = co_await server_->Send("GetMapList", std::move(fields));
     lastListFromCache_ = false;
-    if (Unreachable(answer) && from == 0 && cache_ != nullptr) {
+    if (Server::Unreachable(answer) && from == 0 && cache_ != nullptr) {
         // No server: the maps downloaded before, playable as they are.
         std::vector<Item> kept;
         for (const json& entry : cache_->List()) {
@@ -110,7 +108,7 @@ Task<MapStore::Map> MapStore::Download(std::string mapToken) {
     fields["mapToken"] = mapToken;
     const json answer = co_await server_->Send("DownloadMap", std::move(fields));
     if (cache_ != nullptr) {
-        if (Unreachable(answer)) {
+        if (Server::Unreachable(answer)) {
             // No server: the copy kept at an earlier download, if any.
             if (const std::optional<json> kept = cache_->Get(mapToken)) co_return Map::FromJson(*kept);
         } else if (Status(answer) == 0 && answer.contains("map") && answer["map"].is_object()) {
