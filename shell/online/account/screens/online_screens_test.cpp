@@ -197,7 +197,8 @@ TEST_P(OnlineScreens, SignInCloudAndPatchNotes) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, OnlineScreens,
                          ::testing::Values(Shot{1280, 720, "English"}, Shot{1280, 720, "Korean"},
-                                           Shot{800, 480, "English"}, Shot{800, 480, "Korean"}),
+                                           Shot{800, 480, "English"}, Shot{800, 480, "Korean"}, Shot{800, 360, "English"},
+                                           Shot{800, 360, "Korean"}),
                          [](const ::testing::TestParamInfo<Shot>& shot) {
                              return std::to_string(shot.param.w) + "x" + std::to_string(shot.param.h) +
                                     (std::string(shot.param.language) == "Korean" ? "Korean" : "English");

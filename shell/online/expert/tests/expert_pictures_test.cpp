@@ -91,7 +91,8 @@ TEST_P(ExpertPictures, TheGridFitsTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ExpertPictures,
                          ::testing::Values(Picture{1280, 720, "English", "en"}, Picture{1280, 720, "Korean", "ko"},
-                                           Picture{800, 480, "English", "en"}, Picture{800, 480, "Korean", "ko"}),
+                                           Picture{800, 480, "English", "en"}, Picture{800, 480, "Korean", "ko"},
+                                           Picture{800, 360, "English", "en"}, Picture{800, 360, "Korean", "ko"}),
                          [](const ::testing::TestParamInfo<Picture>& test) {
                              return std::to_string(test.param.w) + "x" + std::to_string(test.param.h) + test.param.code;
                          });

@@ -187,7 +187,7 @@ TEST_P(StorePictures, TheBoardOfBestTimesAndTheReportWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, StorePictures, ::testing::Values(Size{1280, 720}, Size{800, 480}),
+INSTANTIATE_TEST_SUITE_P(Sizes, StorePictures, ::testing::Values(Size{1280, 720}, Size{800, 480}, Size{800, 360}),
                          [](const ::testing::TestParamInfo<Size>& size) {
                              return std::to_string(size.param.w) + "x" + std::to_string(size.param.h);
                          });
